@@ -1,0 +1,1 @@
+# Outside libraries, attached to the layer that calls them.

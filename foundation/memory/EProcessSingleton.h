@@ -1,0 +1,44 @@
+#pragma once
+// Registry of named objects shared by every module of the process: a name maps to one
+// object pointer and a count of the handles attached to it. Access the object pointer
+// only between Lock() and Unlock().
+#include <cstdint>
+
+#include "platform/sys/NamedObjects.h"
+
+class EProcessSingleton {
+public:
+    struct Slot {
+        char* name;
+        int32_t refs;
+        void* object;
+    };
+
+    EProcessSingleton() = default;
+    explicit EProcessSingleton(const char* name) { Attach(name); }
+    ~EProcessSingleton() { Detach(); }
+    EProcessSingleton(const EProcessSingleton&) = delete;
+    EProcessSingleton& operator=(const EProcessSingleton&) = delete;
+
+    void Attach(const char* name);
+    void Detach();
+    bool IsAttached() const { return m_slot != nullptr; }
+
+    // Waits for the process mutex and returns it; Unlock(nullptr) does nothing.
+    static sys::CriticalSection* Lock();
+    static void Unlock(sys::CriticalSection* mutex);
+
+    // The shared object and the slot's handle count; call under Lock().
+    void* GetObject() const { return m_slot ? m_slot->object : nullptr; }
+    void SetObject(void* object) { if (m_slot) m_slot->object = object; }
+    int32_t RefCount() const { return m_slot ? m_slot->refs : 0; }
+
+    // Introspection of the shared record, for tests; -1 when not attached.
+    int SlotIndex() const;
+    static uint32_t SlotCount();
+    static uint32_t AttachCount();
+
+private:
+    sys::NamedMapping m_mapping;
+    Slot* m_slot = nullptr;
+};

@@ -1,0 +1,121 @@
+#pragma once
+// The system's text type: an 8-bit (code page 1252), zero-terminated, reference-counted
+// string with copy-on-write. The object is one pointer to the text; the block header
+// {reference count, length including the terminator, capacity} sits just before it.
+// Reference counts are interlocked: copies may live on several threads, but one Chaine
+// object must not be changed by two threads at once.
+#include <cstdint>
+
+#include "foundation/memory/BlockStorage.h"
+
+class CArchive;
+
+class Chaine {
+public:
+    Chaine() noexcept;
+    Chaine(const Chaine& other) noexcept;
+    Chaine(Chaine&& other) noexcept;
+    // A pointer below 65,536 is a string resource id and is never dereferenced.
+    Chaine(const char* text);
+    Chaine(char c, int count);
+    // `count` bytes; with `stopAtZero` the text ends at its first zero byte.
+    Chaine(const void* bytes, int count, bool stopAtZero = false);
+    ~Chaine();
+
+    Chaine& operator=(const Chaine& other) noexcept;
+    Chaine& operator=(Chaine&& other) noexcept;
+    Chaine& operator=(const char* text);
+    Chaine& SetChar(char c);
+    Chaine& SetBytes(const void* bytes, int count);
+    Chaine& AssignN(const char* text, int count);
+    void Empty();
+
+    // Characters, the terminator excluded.
+    int GetLength() const { return static_cast<int>(Block()->length) - 1; }
+    bool IsEmpty() const { return Block()->length <= 1; }
+    const char* GetString() const { return m_text; }
+    operator const char*() const { return m_text; }
+    char GetAt(int index) const { return m_text[index]; }
+    char operator[](int index) const { return m_text[index]; }
+    void SetAt(int index, char c);
+
+    Chaine& operator+=(const Chaine& other);
+    Chaine& operator+=(const char* text);
+    friend Chaine operator+(const Chaine& a, const Chaine& b);
+    friend Chaine operator+(const Chaine& a, const char* b);
+    friend Chaine operator+(const Chaine& a, char c);
+    friend Chaine operator+(char c, const Chaine& a);
+    Chaine& AppendWithSeparator(const char* separator, const Chaine& item);
+    Chaine& AppendWithSeparatorChar(char separator, const Chaine& item);
+
+    friend bool operator==(const Chaine& a, const Chaine& b);
+    friend bool operator==(const Chaine& a, const char* b);
+    int Compare(const Chaine& other) const;
+    int Compare(const char* other) const;
+    int CompareNoCase(const Chaine& other) const;
+    int CompareNoCase(const char* other) const;
+    int CompareLower(const Chaine& other) const;
+    bool EqualsNoCase(const Chaine& other) const;
+    bool EqualsNoCase(const char* other) const;
+    bool IsChar(char c) const;
+    bool IsCharNoCase(char c) const;
+    bool ShareIfEqual(const Chaine& other);
+
+    Chaine& MakeUpper();
+    Chaine& MakeLower();
+    Chaine& MakeReverse();
+    Chaine& AnsiToOem();
+    Chaine& OemToAnsi();
+    // Re-encodes the text for a single-byte code page; unmapped characters become spaces.
+    Chaine& ToCodePage(int codePage);
+
+    Chaine Left(int n) const;
+    Chaine Mid(int start) const;
+    Chaine Mid(int start, int n) const;
+    Chaine Right(int n) const;
+    Chaine SpanIncluding(const char* set) const;
+    Chaine SpanExcluding(const char* set) const;
+    Chaine WordFrom(int start) const;
+
+    char* GetBuffer(int n);
+    char* GetBufferSetLength(int n);
+    void ReleaseBuffer(int n = -1);
+    void CopyToBuffer(char* buffer, int size, char fill = 0) const;
+    void CopyToField(char* buffer, int size, char fill = 0) const;
+
+    void SetUserName();
+    // Moves the text into a heap block of its own, shared with nobody.
+    void Isolate();
+
+    // Buffer primitives on which every edit is built.
+    static StringBlock* CopyBeforeWrite(StringBlock* block);
+    static StringBlock* PrepareBuffer(StringBlock* block, uint32_t n);
+    static StringBlock* GrowBuffer(StringBlock* block, uint32_t n);
+    static StringBlock* CompactBuffer(StringBlock* block);
+    static uint32_t GrowthCapacity(uint32_t oldCapacity, uint32_t n);
+
+    const StringBlock* Block() const { return StringBlock::FromText(m_text); }
+    bool IsSharedEmpty() const;
+
+    // Module constants: the empty string and the line break "\r\n".
+    static const Chaine& EmptyString();
+    static const Chaine& CrLf();
+
+    friend CArchive& operator<<(CArchive& ar, const Chaine& s);
+    friend CArchive& operator>>(CArchive& ar, Chaine& s);
+
+private:
+    explicit Chaine(StringBlock* block) noexcept : m_text(block->Text()) {}
+    StringBlock* MutableBlock() { return StringBlock::FromText(m_text); }
+    static StringBlock* NewBlock(uint32_t length);
+    static void AddRef(StringBlock* block) noexcept;
+    static void Release(StringBlock* block) noexcept;
+    static bool IsShared(const StringBlock* block) noexcept;
+    void Adopt(StringBlock* block) noexcept { m_text = block->Text(); }
+    void MakeWritable() { Adopt(CopyBeforeWrite(MutableBlock())); }
+    void Assign(const char* bytes, uint32_t count);
+    Chaine& Append(const char* bytes, uint32_t count);
+    static Chaine Concat(const char* a, uint32_t na, const char* b, uint32_t nb);
+
+    char* m_text;
+};
