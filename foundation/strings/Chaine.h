@@ -104,6 +104,17 @@ public:
     friend CArchive& operator<<(CArchive& ar, const Chaine& s);
     friend CArchive& operator>>(CArchive& ar, Chaine& s);
 
+    // --- Search and editing (foundation/strings/ChaineEdit.cpp) ---
+
+    // --- Numbers in text (foundation/strings/ChaineNumbers.cpp) ---
+
+    // --- String resources and formatting (foundation/strings/ChaineFormat.cpp) ---
+
+    // --- Paths and blob holders (foundation/files/ChainePaths.cpp, foundation/memory/ChaineBlob.cpp) ---
+
+    // --- Rich text and HTML (foundation/richtext/ChaineRichText.cpp) ---
+
+
 private:
     explicit Chaine(StringBlock* block) noexcept : m_text(block->Text()) {}
     StringBlock* MutableBlock() { return StringBlock::FromText(m_text); }
