@@ -1,9 +1,18 @@
 #pragma once
-// Serialisation archive with MFC's byte layout: little-endian numbers, the count form,
-// and the exception causes that callers test.
+// Serialisation archive with MFC's byte layout: little-endian numbers, the count and string
+// forms, object and class tags with their shared index counter, and the exception causes
+// that callers test.
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/archive/File.h"
+
+class CObject;
+struct CRuntimeClass;
 
 class CArchiveException {
 public:
@@ -60,13 +69,42 @@ public:
     CArchive& operator>>(float& v);
     CArchive& operator>>(double& v);
 
+    // String length prefix: one byte below 0xFF, else 0xFF and a u16 below 0xFFFE, else
+    // 0xFF 0xFFFF and a u32. A wide string starts with 0xFF 0xFFFE before its prefix.
+    void WriteStringLength(uint32_t length);
+    // Sets `wide` when the string holds UTF-16 units; refuses a length the archive cannot hold.
+    uint32_t ReadStringLength(bool& wide);
+    // 8-bit strings; wide strings are accepted on reading and narrowed to code page 1252.
+    void WriteString(std::string_view text);
+    std::string ReadString();
+
+    // An object with its class: the new-class tag (schema and name) the first time the class
+    // occurs, a class-reference tag afterwards; an object stored twice becomes a reference.
+    void WriteObject(const CObject* object);
+    // Reads an object that the caller will own: its class must be registered, of schema
+    // equal to the stored one and derived from `required`. Null and references to objects
+    // read before are refused, so no object is ever owned twice.
+    std::unique_ptr<CObject> ReadNewObject(const CRuntimeClass* required);
+
     // Bytes still unread in the underlying file: a bound for counts read from hostile data.
     uint64_t Remaining() const;
+
+    // Deepest nesting of objects inside objects that a load accepts.
+    static constexpr int kMaxObjectDepth = 64;
 
 private:
     CArchive& WriteLE(uint64_t v, int width);
     uint64_t ReadLE(int width);
+    uint32_t NextMapIndex();
+    void WriteClass(const CRuntimeClass* cls);
+    const CRuntimeClass* ReadClassTag(uint16_t tag, const CRuntimeClass* required);
 
     CFile* m_file;
     Mode m_mode;
+    // Index 0 stands for null; classes and objects share one counter.
+    uint32_t m_mapCount = 1;
+    std::unordered_map<const void*, uint32_t> m_storeMap;
+    // Per index of a load: the class read there, null for an object.
+    std::vector<const CRuntimeClass*> m_loadArray{nullptr};
+    int m_depth = 0;
 };

@@ -1,0 +1,37 @@
+#pragma once
+// The field layer of model files: TAB-separated fields, CR LF line ends, quoted texts
+// between "@" with "\@" standing for "@", and tag fields handed to a tag handler.
+#include <cstdint>
+
+#include "foundation/strings/Chaine.h"
+
+class ITagger;
+
+// First model file version whose fields may be tags.
+constexpr int kFirstTaggedModelVersion = 30;
+
+// Reads the field at `cursor` (in a NUL-terminated text) into `out` and moves the cursor
+// past it and its separator; at the end of the text every field is empty. From version 30
+// on, tag fields are given to `tagger` (when there is one) and skipped.
+void ReadModelField(Chaine& out, const char*& cursor, int version, ITagger* tagger = nullptr);
+
+// The number a field holds: blanks, an optional sign, then decimal digits up to the first
+// other character; no digits give 0. Wraps modulo 2^64 like the unsigned arithmetic it is.
+uint64_t ModelFieldNumber(const char* text);
+
+// Reads a number field and keeps the low bits that fit T (so "65537" gives 1 in 16 bits,
+// "-12" gives -12 in any signed width).
+template <class T>
+T ReadModelNumber(const char*& cursor, int version, ITagger* tagger = nullptr)
+{
+    Chaine field;
+    ReadModelField(field, cursor, version, tagger);
+    return static_cast<T>(ModelFieldNumber(field));
+}
+
+// Append the text form of a field to a line being built, or refuse (false, nothing
+// appended) a text that would not read back as it is. A plain text must hold no TAB, CR, LF
+// or NUL and must not start with "@"; a quoted text must not end with a backslash (its
+// closing "@" would read as an escaped one) nor hold NUL. Neither may look like a tag.
+[[nodiscard]] bool AppendModelText(Chaine& line, const Chaine& text);
+[[nodiscard]] bool AppendModelQuoted(Chaine& line, const Chaine& text);
