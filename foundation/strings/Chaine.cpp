@@ -669,13 +669,7 @@ void Chaine::Isolate()
 CArchive& operator<<(CArchive& ar, const Chaine& s)
 {
     const auto n = static_cast<uint32_t>(s.GetLength());
-    if (n < 255) {
-        ar << static_cast<uint8_t>(n);
-    } else if (n < 0xFFFE) {
-        ar << static_cast<uint8_t>(0xFF) << static_cast<uint16_t>(n);
-    } else {
-        ar << static_cast<uint8_t>(0xFF) << static_cast<uint16_t>(0xFFFF) << n;
-    }
+    ar.WriteStringLength(n);
     ar.Write(s.m_text, n);
     return ar;
 }
@@ -684,24 +678,18 @@ CArchive& operator>>(CArchive& ar, Chaine& s)
 {
     if (!ar.IsLoading())
         throw CArchiveException(CArchiveException::writeOnly);
-    uint32_t n = 0;
-    uint8_t b = 0;
-    ar >> b;
-    n = b;
-    if (b == 0xFF) {
-        uint16_t w = 0;
-        ar >> w;
-        n = w;
-        if (w == 0xFFFF)
-            ar >> n;
-    }
+    // The length is refused before anything is allocated when the archive cannot hold it.
+    bool wide = false;
+    const uint32_t n = ar.ReadStringLength(wide);
     if (n == 0) {
         s.Empty();
         return ar;
     }
-    // A count beyond what the archive still holds cannot be satisfied: fail before allocating.
-    if (n > ar.Remaining())
-        throw CArchiveException(CArchiveException::endOfFile);
+    if (wide) {
+        const std::string narrow = ar.ReadStringChars(n, true);
+        s.SetBytes(narrow.data(), static_cast<int>(narrow.size()));
+        return ar;
+    }
     s.Adopt(Chaine::PrepareBuffer(s.MutableBlock(), n + 1));
     ar.ReadExact(s.m_text, n);
     s.m_text[n] = 0;

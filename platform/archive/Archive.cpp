@@ -141,6 +141,11 @@ std::string CArchive::ReadString()
 {
     bool wide = false;
     const uint32_t length = ReadStringLength(wide);
+    return ReadStringChars(length, wide);
+}
+
+std::string CArchive::ReadStringChars(uint32_t length, bool wide)
+{
     if (!wide) {
         std::string text(length, '\0');
         ReadExact(text.data(), length);

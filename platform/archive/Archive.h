@@ -74,6 +74,8 @@ public:
     void WriteStringLength(uint32_t length);
     // Sets `wide` when the string holds UTF-16 units; refuses a length the archive cannot hold.
     uint32_t ReadStringLength(bool& wide);
+    // The characters after a length prefix, wide ones narrowed to code page 1252.
+    std::string ReadStringChars(uint32_t length, bool wide);
     // 8-bit strings; wide strings are accepted on reading and narrowed to code page 1252.
     void WriteString(std::string_view text);
     std::string ReadString();
