@@ -15,41 +15,34 @@ GlobalDico& GlobalDico::Instance()
     return *dico;
 }
 
-int GlobalDico::Find(const Chaine& key) const
+// Looking up moves the map's cursor, which the lock guards as much as the pairs.
+int GlobalDico::FindLocked(const Chaine& key) const
 {
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].first.EqualsNoCase(key))
-            return static_cast<int>(i);
-    return -1;
+    return const_cast<GlobalDico*>(this)->Find(key, kFindExact);
 }
 
 Chaine GlobalDico::Get(const Chaine& key, const Chaine& defaultValue) const
 {
     sys::SingleLock guard(m_lock);
-    const int i = Find(key);
-    return i < 0 ? defaultValue : m_entries[static_cast<std::size_t>(i)].second;
+    const int i = FindLocked(key);
+    return i < 0 ? defaultValue : iAt(static_cast<unsigned>(i))->value;
 }
 
 bool GlobalDico::Exists(const Chaine& key) const
 {
     sys::SingleLock guard(m_lock);
-    return Find(key) >= 0;
+    return FindLocked(key) >= 0;
 }
 
 void GlobalDico::Set(const Chaine& key, const Chaine& value)
 {
     sys::SingleLock guard(m_lock);
-    const int i = Find(key);
-    if (i < 0)
-        m_entries.emplace_back(key, value);
-    else
-        m_entries[static_cast<std::size_t>(i)].second = value;
+    const int i = Find(key, kFindOrAdd);
+    (*this)[static_cast<unsigned>(i)].value = value;
 }
 
 void GlobalDico::Remove(const Chaine& key)
 {
     sys::SingleLock guard(m_lock);
-    const int i = Find(key);
-    if (i >= 0)
-        m_entries.erase(m_entries.begin() + i);
+    RemoveKey(key);
 }

@@ -1,13 +1,12 @@
 #pragma once
 // The process dictionary: text values under case-insensitive keys, shared by every module
 // of the process and guarded by its own lock. The host fills it; the engine reads it.
-#include <utility>
-#include <vector>
-
+// Use the map's own operations only while holding Guard().
+#include "foundation/containers/EAssociative.h"
 #include "foundation/strings/Chaine.h"
 #include "platform/sys/CriticalSection.h"
 
-class GlobalDico {
+class GlobalDico : public FDictionnaryNoCase<Chaine> {
 public:
     static GlobalDico& Instance();
 
@@ -16,9 +15,10 @@ public:
     void Set(const Chaine& key, const Chaine& value);
     void Remove(const Chaine& key);
 
+    sys::CriticalSection& Guard() const { return m_lock; }
+
 private:
-    int Find(const Chaine& key) const;
+    int FindLocked(const Chaine& key) const;
 
     mutable sys::CriticalSection m_lock;
-    std::vector<std::pair<Chaine, Chaine>> m_entries;
 };
