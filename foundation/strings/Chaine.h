@@ -113,6 +113,16 @@ public:
     // --- Paths and blob holders (foundation/files/ChainePaths.cpp, foundation/memory/ChaineBlob.cpp) ---
 
     // --- Rich text and HTML (foundation/richtext/ChaineRichText.cpp) ---
+    // Each converts the string in place and returns it.
+    Chaine& RtfEscape();
+    // An empty head stands for the default head of the engine's documents.
+    Chaine& TextToRtf(Chaine head);
+    Chaine& RtfToText();
+    // For a piece cut out of a larger rich text: wrapped as a document first.
+    Chaine& RtfFragmentToText();
+    Chaine& MacToAnsi();
+    Chaine& TextToHtml();
+    Chaine& HtmlToText();
 
 
 private:

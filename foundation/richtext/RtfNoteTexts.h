@@ -1,0 +1,17 @@
+#pragma once
+// The texts that number the footnotes of a converted rich text: the heading put before the
+// notes (string 64008) and the reference left where a note was (string 64009, with "%d").
+#include <cstdint>
+
+#include "foundation/strings/Chaine.h"
+
+namespace rtf {
+
+constexpr uint32_t kNotesHeadingId = 64008;
+constexpr uint32_t kNoteReferenceId = 64009;
+
+// The string in the interface language. This is the one place that looks the two strings
+// up; until the engine's string tables are reachable from here it knows the French texts.
+Chaine NoteText(uint32_t id);
+
+} // namespace rtf
