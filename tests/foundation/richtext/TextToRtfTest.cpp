@@ -63,7 +63,7 @@ TEST(TextToRtf, ReadsBackAsTheSameText)
         " leading and trailing blanks ",
         "a blank after a line end\r\n indented\r\n\tand a tab",
         "digits after words\t5\r\n-6",
-        std::string("control bytes \x01\x02\x1B\x7F and \0 zero", 31),
+        std::string("control bytes \x01\x02\x1B\x7F and \0 zero", 29),
     };
     for (const std::string& text : texts) {
         Chaine s = Make(text);
