@@ -104,7 +104,63 @@ public:
     friend CArchive& operator<<(CArchive& ar, const Chaine& s);
     friend CArchive& operator>>(CArchive& ar, Chaine& s);
 
-    // --- Search and editing (foundation/strings/ChaineEdit.cpp) ---
+    // --- Search and editing (foundation/strings/ChaineEdit.cpp, ChaineFields.cpp, Wildcard.cpp) ---
+    // Positions count from 0 and -1 means "not found"; a no-case flag folds both sides through
+    // the upper-case table. Searches from a negative start find nothing; edits at an
+    // out-of-range position leave the string unchanged.
+
+    bool Contains(char c) const;
+    // The terminator position is searched too: looking for 0 gives the character count.
+    int FindChar(char c, bool noCase = false, int start = 0) const;
+    // A start of -1 or at/after the end starts at the terminator position.
+    int ReverseFindChar(char c, bool noCase = false, int start = -1) const;
+    int Find(const char* text, bool noCase = false, int start = 0) const;
+    bool MatchAt(const char* text, int n, bool noCase, int position) const;
+    int FindOneOf(const char* set, int start = 0) const;
+    int FindNotOneOf(const char* set, int start = 0) const;
+    static bool CharEquals(char a, char b, bool noCase);
+    bool StartsWith(const char* prefix) const;
+
+    // Occurrences never overlap: the scan resumes after each replaced one.
+    Chaine& Replace(const char* oldText, const char* newText, bool noCase = false, int start = 0);
+    int ReplaceFirst(const char* oldText, const char* newText, bool noCase = false, int start = 0);
+    Chaine& ReplaceRange(int position, int n, const char* text);
+    Chaine& RemoveAll(const char* text, bool noCase = false, int start = 0);
+    Chaine& Remove(const Chaine& text);
+    Chaine& Remove(char c);
+    Chaine& RemoveChars(const char* set);
+    Chaine& ReplaceChar(char from, char to, int start = 0);
+    Chaine& Delete(int position, int n = 1);
+    char RemoveAt(int position);
+    // A position past the end is reached by padding with spaces.
+    Chaine& Insert(int position, const char* text);
+    Chaine& InsertChar(int position, char c);
+
+    Chaine GetField(char separator, int n, bool noCase = false) const;
+    Chaine GetFieldEx(char separator, int n, bool noCase, bool rest) const;
+    Chaine ExtractField(char separator, int n, bool noCase = false);
+    Chaine ExtractLine(int n = 0);
+    bool SplitAtFirst(char c, Chaine& before, Chaine& after, bool noCase = false) const;
+    Chaine BeforeFirst(char c, bool noCase = false) const;
+    Chaine AfterFirst(char c, bool noCase = false) const;
+    Chaine AfterLast(char c) const;
+
+    Chaine& TrimLeftChar(char c);
+    Chaine& TrimRightChar(char c);
+    Chaine& TrimRightAny(const char* set);
+    Chaine& PadLeft(int n, char fill = ' ');
+    Chaine& PadRight(int n, char fill = ' ');
+    Chaine& PadCenter(int n, char fill = ' ');
+    Chaine Quote(char c = '"') const;
+
+    // Every output line, the last included, ends with "\r\n"; a width below 1 cuts nothing.
+    Chaine& WordWrap(int width);
+    Chaine ToCRLF() const;
+
+    Chaine& SetHex(uint32_t value);
+    uint32_t GetHex() const;
+    Chaine& SetHexBytes(const void* bytes, int n);
+    int GetHexBytes(void* buffer, int size) const;
 
     // --- Numbers in text (foundation/strings/ChaineNumbers.cpp) ---
 
