@@ -1,6 +1,7 @@
 #include "foundation/strings/TextSearch.h"
 
 #include <cstring>
+#include <string.h> // memmem
 
 #include "foundation/strings/CaseTables.h"
 
@@ -10,19 +11,10 @@ const char* FindExact(const char* hay, std::size_t n, const char* needle, std::s
 {
     if (m == 0 || m > n)
         return nullptr;
-    // memchr finds candidates for the first byte at vector speed; memcmp checks the rest.
-    const char first = needle[0];
-    const char* p = hay;
-    const char* const last = hay + (n - m); // the last possible start
-    while (p <= last) {
-        p = static_cast<const char*>(std::memchr(p, first, static_cast<std::size_t>(last - p) + 1));
-        if (!p)
-            return nullptr;
-        if (std::memcmp(p + 1, needle + 1, m - 1) == 0)
-            return p;
-        ++p;
-    }
-    return nullptr;
+    // The C library's searches are vectorised, and memmem stays linear on repetitive text.
+    if (m == 1)
+        return static_cast<const char*>(std::memchr(hay, needle[0], n));
+    return static_cast<const char*>(memmem(hay, n, needle, m));
 }
 
 const char* FindNoCase(const char* hay, std::size_t n, const char* needle, std::size_t m)
