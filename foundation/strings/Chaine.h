@@ -9,6 +9,8 @@
 #include "foundation/memory/BlockStorage.h"
 
 class CArchive;
+template <class T>
+class PTableau;
 
 class Chaine {
 public:
@@ -136,6 +138,9 @@ public:
     Chaine& Insert(int position, const char* text);
     Chaine& InsertChar(int position, char c);
 
+    // The empty string gives no field; a trailing separator gives a trailing empty field.
+    PTableau<Chaine> Split(char separator, bool noCase = false) const;
+    Chaine& Join(const PTableau<Chaine>& array, char separator);
     Chaine GetField(char separator, int n, bool noCase = false) const;
     Chaine GetFieldEx(char separator, int n, bool noCase, bool rest) const;
     Chaine ExtractField(char separator, int n, bool noCase = false);
@@ -156,6 +161,16 @@ public:
     // Every output line, the last included, ends with "\r\n"; a width below 1 cuts nothing.
     Chaine& WordWrap(int width);
     Chaine ToCRLF() const;
+
+    // Wildcard search (the pattern language is in foundation/strings/Wildcard.h): the first
+    // position from start where the pattern matches a non-empty text; captures receive what
+    // each '*' consumed.
+    bool FindWildcard(Chaine& result, const char* pattern, int& position, PTableau<Chaine>* captures,
+                      int start = 0, bool noCase = false) const;
+    bool FindPattern(Chaine& result, const char* pattern, int& position, PTableau<Chaine>* captures,
+                     int start = 0) const;
+    // The position of the match, -1 for none; `captured` gets the text of the first '*'.
+    int FindWildcardCapture(const char* pattern, Chaine& captured, int start = 0, bool noCase = false) const;
 
     Chaine& SetHex(uint32_t value);
     uint32_t GetHex() const;

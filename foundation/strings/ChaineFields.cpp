@@ -1,4 +1,7 @@
 // Fields of a Chaine cut at a separator character: reading, extracting, splitting, joining.
+#include <cstring>
+
+#include "foundation/containers/PTableau.h"
 #include "foundation/strings/CaseTables.h"
 #include "foundation/strings/Chaine.h"
 
@@ -28,6 +31,47 @@ int FieldStart(const char* text, int count, char separator, int n, bool noCase)
 }
 
 } // namespace
+
+PTableau<Chaine> Chaine::Split(char separator, bool noCase) const
+{
+    PTableau<Chaine> fields;
+    const int count = GetLength();
+    if (count == 0)
+        return fields;
+    for (int from = 0;;) {
+        const int end = FindSeparator(m_text, count, from, separator, noCase);
+        if (end < 0) {
+            fields.Add(Mid(from));
+            return fields;
+        }
+        fields.Add(Mid(from, end - from));
+        from = end + 1;
+    }
+}
+
+Chaine& Chaine::Join(const PTableau<Chaine>& array, char separator)
+{
+    const unsigned n = array.Size();
+    uint32_t total = n > 0 ? n - 1 : 0;
+    for (unsigned i = 0; i < n; ++i)
+        total += static_cast<uint32_t>(array.GetAt(i).GetLength());
+    if (total == 0) {
+        Empty();
+        return *this;
+    }
+    // Built apart: the array may hold this very string.
+    Chaine out(NewBlock(total + 1));
+    char* p = out.m_text;
+    for (unsigned i = 0; i < n; ++i) {
+        if (i > 0)
+            *p++ = separator;
+        const Chaine item = array.GetAt(i);
+        std::memcpy(p, item.m_text, static_cast<std::size_t>(item.GetLength()));
+        p += item.GetLength();
+    }
+    *p = 0;
+    return *this = std::move(out);
+}
 
 Chaine Chaine::GetField(char separator, int n, bool noCase) const
 {

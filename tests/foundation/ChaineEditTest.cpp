@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/containers/PTableau.h"
 #include "foundation/strings/CaseTables.h"
 #include "foundation/strings/Chaine.h"
 
@@ -16,6 +17,13 @@ std::string R(int v) { return std::to_string(v); }
 std::string R(uint32_t v) { return std::to_string(v); }
 std::string R(bool v) { return v ? "true" : "false"; }
 std::string R(char c) { return c ? std::string(1, c) : std::string("\\0"); }
+std::string R(const PTableau<Chaine>& a)
+{
+    std::string out = "[";
+    for (unsigned i = 0; i < a.Size(); ++i)
+        out += (i ? "|" : "") + R(a.GetAt(i));
+    return out + "]";
+}
 
 struct EditCase {
     const char* intent;
@@ -102,6 +110,13 @@ const EditCase kEditCases[] = {
     {"InsertChar at the start", "ab", [](Chaine& s) { return R(s.InsertChar(0, 'z')); }, "zab"},
 
     // Fields and lists
+    {"Split with a trailing separator", "a;b;", [](Chaine& s) { return R(s.Split(';')); }, "[a|b|]"},
+    {"Split with a leading separator", ";a", [](Chaine& s) { return R(s.Split(';')); }, "[|a]"},
+    {"Split of the empty string gives no element", "", [](Chaine& s) { return R(s.Split(';')); }, "[]"},
+    {"Split without separator gives one element", "abc", [](Chaine& s) { return R(s.Split(';')); }, "[abc]"},
+    {"consecutive separators give empty elements", "a;;b", [](Chaine& s) { return R(s.Split(';')); }, "[a||b]"},
+    {"Split of a lone separator", ";", [](Chaine& s) { return R(s.Split(';')); }, "[|]"},
+    {"Split without case", "axbXc", [](Chaine& s) { return R(s.Split('X', true)); }, "[a|b|c]"},
     {"GetField", "a;b;c", [](Chaine& s) { return R(s.GetField(';', 1)); }, "b"},
     {"field 0 without separator is the whole string", "a", [](Chaine& s) { return R(s.GetField(';', 0)); }, "a"},
     {"a missing field is empty", "a", [](Chaine& s) { return R(s.GetField(';', 1)); }, ""},
@@ -177,6 +192,22 @@ TEST(ChaineEditing, OutOfRangeGivesTheStaticEmptyString)
     EXPECT_EQ(t.ExtractField(';', 4).GetString(), Chaine::EmptyString().GetString());
     EXPECT_TRUE(t == "a;b");
     EXPECT_EQ(Chaine("abc").GetField(';', -1).GetString(), Chaine::EmptyString().GetString());
+}
+
+TEST(ChaineEditing, JoinUndoesSplit)
+{
+    for (const char* text : {"a;b;", ";a", "a;;b", ";", "x"}) {
+        const Chaine source(text);
+        Chaine joined("old");
+        joined.Join(source.Split(';'), ';');
+        EXPECT_TRUE(joined == text) << text;
+    }
+    Chaine s("old");
+    EXPECT_TRUE(s.Join(PTableau<Chaine>(), ',').IsEmpty()) << "an empty array gives the empty string";
+    PTableau<Chaine> parts;
+    parts.Add(Chaine("a"));
+    parts.Add(s = "b");
+    EXPECT_TRUE(s.Join(parts, '+') == "a+b") << "the array may hold the string itself";
 }
 
 TEST(ChaineEditing, SplitAtFirstFillsBothHalves)
