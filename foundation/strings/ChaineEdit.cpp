@@ -40,6 +40,15 @@ Chaine KeepIfInside(const char*& text, const char* own, int count)
     return keep;
 }
 
+// Cuts an unshared string to its first n characters after an edit in place.
+void Shorten(Chaine& s, int n)
+{
+    if (n == 0)
+        s.Empty();
+    else
+        s.GetBufferSetLength(n); // shorter than the block: only the length changes
+}
+
 } // namespace
 
 bool Chaine::Contains(char c) const
@@ -102,28 +111,28 @@ bool Chaine::MatchAt(const char* text, int n, bool noCase, int position) const
     return textsearch::Equal(m_text + position, text, static_cast<std::size_t>(n), noCase);
 }
 
-int Chaine::FindOneOf(const char* set, int start) const
+namespace {
+
+// First position in [start, count) whose character is (or, with `member` false, is not) in
+// the set; the terminator is never found.
+int ScanSet(const char* text, int count, const char* set, int start, bool member)
 {
-    const int count = GetLength();
     if (start < 0 || start >= count)
         return -1;
     const auto table = MembershipTable(set);
     for (int i = start; i < count; ++i)
-        if (table[static_cast<unsigned char>(m_text[i])])
+        if (table[static_cast<unsigned char>(text[i])] == member)
             return i;
     return -1;
 }
 
+} // namespace
+
+int Chaine::FindOneOf(const char* set, int start) const { return ScanSet(m_text, GetLength(), set, start, true); }
+
 int Chaine::FindNotOneOf(const char* set, int start) const
 {
-    const int count = GetLength();
-    if (start < 0 || start >= count)
-        return -1;
-    const auto table = MembershipTable(set);
-    for (int i = start; i < count; ++i)
-        if (!table[static_cast<unsigned char>(m_text[i])])
-            return i;
-    return -1;
+    return ScanSet(m_text, GetLength(), set, start, false);
 }
 
 bool Chaine::CharEquals(char a, char b, bool noCase)
@@ -223,39 +232,29 @@ Chaine& Chaine::RemoveAll(const char* text, bool noCase, int start)
     const int count = GetLength();
     if (m == 0 || start < 0 || static_cast<long>(start) + static_cast<long>(m) > count)
         return *this;
+    const Chaine keep = KeepIfInside(text, m_text, count);
     const auto find = [&](const char* from, const char* end) {
         const auto n = static_cast<std::size_t>(end - from);
         return noCase ? textsearch::FindNoCase(from, n, text, m) : textsearch::FindExact(from, n, text, m);
     };
-    const char* first = find(m_text + start, m_text + count);
-    if (!first)
+    const char* hit = find(m_text + start, m_text + count);
+    if (!hit)
         return *this;
-    const char* needle = text;
-    const Chaine keep = KeepIfInside(needle, m_text, count);
-    const auto offset = first - m_text;
+    const auto offset = hit - m_text;
     MakeWritable();
     // Compacting left to right in place: the write position never passes the read position.
-    char* end = m_text + count;
+    const char* end = m_text + count;
     char* write = m_text + offset;
     const char* read = write;
-    const char* hit = write;
-    while (hit) {
+    for (hit = write; hit; hit = find(read, end)) {
         const auto piece = static_cast<std::size_t>(hit - read);
         std::memmove(write, read, piece);
         write += piece;
         read = hit + m;
-        const auto n = static_cast<std::size_t>(end - read);
-        hit = noCase ? textsearch::FindNoCase(read, n, needle, m) : textsearch::FindExact(read, n, needle, m);
     }
     const auto tail = static_cast<std::size_t>(end - read);
     std::memmove(write, read, tail);
-    write += tail;
-    *write = 0;
-    const auto newCount = static_cast<uint32_t>(write - m_text);
-    if (newCount == 0)
-        Empty();
-    else
-        MutableBlock()->length = newCount + 1;
+    Shorten(*this, static_cast<int>(write + tail - m_text));
     return *this;
 }
 
@@ -266,30 +265,18 @@ Chaine& Chaine::Remove(char c)
     if (!Contains(c))
         return *this;
     MakeWritable();
-    char* end = std::remove(m_text, m_text + GetLength(), c);
-    *end = 0;
-    const auto newCount = static_cast<uint32_t>(end - m_text);
-    if (newCount == 0)
-        Empty();
-    else
-        MutableBlock()->length = newCount + 1;
+    Shorten(*this, static_cast<int>(std::remove(m_text, m_text + GetLength(), c) - m_text));
     return *this;
 }
 
 Chaine& Chaine::RemoveChars(const char* set)
 {
-    if (SafeLength(set) == 0 || FindOneOf(set) < 0)
+    if (FindOneOf(set) < 0)
         return *this;
     const auto table = MembershipTable(set);
     MakeWritable();
-    char* end = std::remove_if(m_text, m_text + GetLength(),
-                               [&](char c) { return table[static_cast<unsigned char>(c)]; });
-    *end = 0;
-    const auto newCount = static_cast<uint32_t>(end - m_text);
-    if (newCount == 0)
-        Empty();
-    else
-        MutableBlock()->length = newCount + 1;
+    const auto member = [&](char c) { return table[static_cast<unsigned char>(c)]; };
+    Shorten(*this, static_cast<int>(std::remove_if(m_text, m_text + GetLength(), member) - m_text));
     return *this;
 }
 
