@@ -11,6 +11,11 @@
 class CArchive;
 template <class T>
 class PTableau;
+class EBlobHolder;
+namespace sys {
+class FileHandle;
+class Module;
+} // namespace sys
 
 class Chaine {
 public:
@@ -182,6 +187,62 @@ public:
     // --- String resources and formatting (foundation/strings/ChaineFormat.cpp) ---
 
     // --- Paths and blob holders (foundation/files/ChainePaths.cpp, foundation/memory/ChaineBlob.cpp) ---
+    // Paths are Windows paths: '\' and '/' separate, ':' ends a drive; new separators are '\'.
+
+    // The blob's bytes as text; empty for a null holder, no blob or size 0.
+    explicit Chaine(const EBlobHolder& holder);
+    explicit Chaine(const EBlobHolder* holder);
+    Chaine& operator=(const EBlobHolder& holder);
+    // The characters without terminator; false when the holder cannot record that many.
+    bool StoreInBlob(EBlobHolder& holder) const;
+
+    Chaine& AppendPath(const Chaine& name);
+    // Resolves `path` against this folder, then normalises "." and "..".
+    Chaine& CombinePath(const Chaine& path);
+    Chaine GetCombinedPath(const Chaine& path) const;
+    Chaine& NormalizePath();
+    // Roots: "X:\", "X:", a single separator, "\\server\share\"; both empty without one.
+    void SplitRoot(Chaine& root, Chaine& rest) const;
+    Chaine GetRoot() const;
+    bool IsAbsolutePath() const;
+    bool IsBareRoot() const;
+    bool HasValidFileName() const;
+    Chaine GetFileName() const;
+    Chaine GetFileTitle() const;
+    Chaine GetExtension() const;
+    Chaine GetDirectory() const;
+    Chaine GetDirectoryPrefix() const;
+    Chaine& RemoveTrailingSeparator();
+    // Makes the text usable as a file name; with `avoidDeviceNames`, never empty nor a device.
+    Chaine& MakeValidFileName(bool avoidDeviceNames);
+
+    // Files and folders at the path this string holds (foundation/files/ChaineFile.cpp).
+    bool PathExists() const;
+    bool FileExists() const;
+    bool DirectoryExists() const;
+    bool IsReadOnlyFile() const;
+    uint64_t GetFileSize() const;
+    Chaine GetShortPath() const;
+    // The whole file, bytes as they are; false (and the string unchanged) when the file
+    // cannot be had whole, empty and false when it reads short.
+    bool LoadFromFile(const Chaine& path);
+    bool ReadFromHandle(sys::FileHandle& file);
+
+    // Folders and names from the system; each sets this string.
+    Chaine& SetModuleFileName(sys::Module* module);
+    Chaine& GetTempDirectory();
+    // A new empty file in the temporary folder; empty when none could be created.
+    Chaine& MakeTempFileName(const Chaine& prefix);
+    Chaine& GetWindowsDirectory(bool perUser);
+    Chaine& GetSpecialFolder(int csidl);
+    Chaine& GetAppDataFolder();
+    Chaine& GetDocumentsFolder();
+
+    // Empty when the variable is absent or empty.
+    Chaine& GetEnvironmentVariable(const Chaine& name);
+    // Sets the variable to this text; an empty text deletes it.
+    bool SetEnvironmentVariable(const Chaine& name) const;
+    Chaine& ExpandEnvironmentStrings();
 
     // --- Rich text and HTML (foundation/richtext/ChaineRichText.cpp) ---
     // Each converts the string in place and returns it.

@@ -1,0 +1,19 @@
+#include "platform/sys/VirtualMemory.h"
+
+#include <sys/mman.h>
+
+namespace sys {
+
+void* VirtualAlloc(std::size_t size)
+{
+    void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return pages == MAP_FAILED ? nullptr : pages;
+}
+
+void VirtualFree(void* pages, std::size_t size)
+{
+    if (pages)
+        ::munmap(pages, size);
+}
+
+} // namespace sys
