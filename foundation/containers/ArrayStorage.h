@@ -31,6 +31,11 @@ public:
         }
         AddSlots(n, position, growth);
     }
+    // Appending one element into a spare slot: construct it at NextSpare(), then Commit().
+    bool HasSpare() const { return m_slotCount > m_count; }
+    void* NextSpare() const { return m_slots[m_count]; }
+    void CommitSpare() { ++m_count; }
+
     void RemoveSlots(uint32_t n, uint32_t position);
     void Clear();
     void MoveSlot(uint32_t from, uint32_t to);

@@ -55,7 +55,13 @@ public:
     const ArrayStorage* Storage() const { return m_storage; }
 
 protected:
-    T* iAt(unsigned i) const { return static_cast<T*>(m_storage->Slot(i)); }
+    // One block in slot order lets the address be computed rather than loaded.
+    T* iAt(unsigned i) const
+    {
+        if (m_storage->IsContiguous())
+            return static_cast<T*>(m_storage->Slot(0)) + i;
+        return static_cast<T*>(m_storage->Slot(i));
+    }
 
     // Counts are 32-bit; asking for more is treated as exhausted memory.
     static unsigned iCheckedCount(uint64_t n)
@@ -121,7 +127,10 @@ protected:
     // The new elements are copies of the m sources taken in turn (source k mod m).
     void iGrow(unsigned n, unsigned position, const T* sources, unsigned m)
     {
-        iGrowWith(n, position, 0, [=](void* place, unsigned k) { new (place) T(sources[k % m]); });
+        if (m == 1)
+            iGrowWith(n, position, 0, [=](void* place, unsigned) { new (place) T(*sources); });
+        else
+            iGrowWith(n, position, 0, [=](void* place, unsigned k) { new (place) T(sources[k % m]); });
     }
 
     void iShrink(unsigned n, unsigned position)
@@ -229,6 +238,13 @@ public:
 
     unsigned Add(const T& value)
     {
+        ArrayStorage* storage = this->m_storage;
+        if (storage && !storage->IsShared() && storage->HasSpare()) {
+            const unsigned index = storage->Count();
+            new (storage->NextSpare()) T(value);
+            storage->CommitSpare();
+            return index;
+        }
         const unsigned index = Size();
         this->iGrow(1, index, &value, 1);
         return index;

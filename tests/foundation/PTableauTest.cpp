@@ -55,6 +55,7 @@ struct Counted {
 template <class T>
 struct Exposed : PTableau<T> {
     using PTableau<T>::iFreeExtra;
+    using PTableau<T>::iGrow;
 };
 
 } // namespace
@@ -265,6 +266,19 @@ TEST(PTableau, SizeHintReservesAndFreeExtraGivesBack)
     a.iFreeExtra();
     EXPECT_EQ(a.Storage()->SlotCount(), 94u);
     EXPECT_EQ(a.GetAt(93), 93);
+}
+
+TEST(PTableau, GrowingFromSeveralSourcesTakesThemInTurn)
+{
+    Exposed<int> a;
+    a.Add(1);
+    a.Add(2);
+    const int sources[] = {7, 8};
+    a.iGrow(5, 1, sources, 2);
+    std::vector<int> got;
+    for (unsigned i = 0; i < a.Size(); ++i)
+        got.push_back(a.GetAt(i));
+    EXPECT_EQ(got, (std::vector<int>{1, 7, 8, 7, 8, 7, 2}));
 }
 
 TEST(PTableau, MovesAndSwaps)
