@@ -111,3 +111,30 @@ static void BM_VectorPushBackMillion(benchmark::State& state)
     state.SetItemsProcessed(int64_t{state.iterations()} * kAppends);
 }
 BENCHMARK(BM_VectorPushBackMillion)->Unit(benchmark::kMillisecond);
+
+// Texts, the most common element: both sides share the buffer of one string.
+static void BM_PTableauAddMillionChaine(benchmark::State& state)
+{
+    const Chaine text("element");
+    for (auto _ : state) {
+        PTableau<Chaine> a;
+        for (unsigned i = 0; i < kAppends; ++i)
+            a.Add(text);
+        benchmark::DoNotOptimize(a.Storage());
+    }
+    state.SetItemsProcessed(int64_t{state.iterations()} * kAppends);
+}
+BENCHMARK(BM_PTableauAddMillionChaine)->Unit(benchmark::kMillisecond);
+
+static void BM_VectorPushBackMillionChaine(benchmark::State& state)
+{
+    const Chaine text("element");
+    for (auto _ : state) {
+        std::vector<Chaine> v;
+        for (unsigned i = 0; i < kAppends; ++i)
+            v.push_back(text);
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.SetItemsProcessed(int64_t{state.iterations()} * kAppends);
+}
+BENCHMARK(BM_VectorPushBackMillionChaine)->Unit(benchmark::kMillisecond);
