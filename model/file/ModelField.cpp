@@ -104,9 +104,9 @@ bool AppendModelText(Chaine& line, const Chaine& text)
 {
     const auto length = static_cast<std::size_t>(text.GetLength());
     const char* s = text.GetString();
-    if (length && s[0] == kQuote)
-        return false;
-    if (std::strcspn(s, "\t\r\n") < length || std::strlen(s) != length || LooksLikeTag(s, length))
+    if ((length && s[0] == kQuote) || std::strcspn(s, "\t\r\n") < length)
+        return AppendModelQuoted(line, text);
+    if (std::strlen(s) != length || LooksLikeTag(s, length))
         return false;
     line += text;
     return true;

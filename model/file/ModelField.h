@@ -30,8 +30,10 @@ T ReadModelNumber(const char*& cursor, int version, ITagger* tagger = nullptr)
 }
 
 // Append the text form of a field to a line being built, or refuse (false, nothing
-// appended) a text that would not read back as it is. A plain text must hold no TAB, CR, LF
-// or NUL and must not start with "@"; a quoted text must not end with a backslash (its
-// closing "@" would read as an escaped one) nor hold NUL. Neither may look like a tag.
+// appended) a text that no form would read back as it is.
+// A plain text goes as it is; one that holds TAB, CR or LF, or starts with "@", goes quoted,
+// since every reader takes a quoted field wherever a plain one may stand.
 [[nodiscard]] bool AppendModelText(Chaine& line, const Chaine& text);
+// A quoted text is refused when it ends with a backslash (its closing "@" would read as an
+// escaped one). Both refuse a NUL byte and a text that looks like a tag.
 [[nodiscard]] bool AppendModelQuoted(Chaine& line, const Chaine& text);

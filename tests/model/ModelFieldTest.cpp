@@ -119,11 +119,8 @@ TEST(ModelField, TextsThatWouldNotReadBackAreRefused)
         {"a quoted text ending with a backslash", "ends\\", false},
         {"a quoted text that looks like a tag", "<zttag><muid/></zttag>", false},
         {"a quoted text with a zero byte", std::string("a\0b", 3), false},
-        {"a TAB in a plain text", "a\tb", true},
-        {"a CR in a plain text", "a\rb", true},
-        {"a LF in a plain text", "a\n", true},
-        {"a plain text starting with @ would read as quoted", "@home", true},
         {"a plain text that looks like a tag", "<zttag><muid/></zttag>", true},
+        {"a plain text that must be quoted and ends with a backslash", "a\tb\\", true},
         {"a zero byte in a plain text", std::string("a\0b", 3), true},
     };
     for (const Case& c : cases) {
@@ -133,10 +130,34 @@ TEST(ModelField, TextsThatWouldNotReadBackAreRefused)
         EXPECT_FALSE(written) << c.intent;
         EXPECT_EQ(Str(line), "kept\t") << c.intent;
     }
-    Chaine line;
-    EXPECT_TRUE(AppendModelText(line, "Body"));
-    EXPECT_TRUE(AppendModelText(line, "mail@home"));
-    EXPECT_EQ(Str(line), "Bodymail@home");
+}
+
+TEST(ModelField, PlainTextsThatWouldNotReadBackGoQuoted)
+{
+    struct Case {
+        const char* intent;
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"an ordinary text goes as it is", "Body", "Body"},
+        {"an @ inside a plain text is harmless", "mail@home", "mail@home"},
+        {"a trailing backslash is harmless in a plain text", "C:\\", "C:\\"},
+        {"a leading @ would open a quoted field", "@Arial Unicode MS", "@\\@Arial Unicode MS@"},
+        {"a TAB would end the field", "a\tb", "@a\tb@"},
+        {"a line end would end the field", "a\r\nb", "@a\r\nb@"},
+    };
+    for (const Case& c : cases) {
+        Chaine line;
+        ASSERT_TRUE(AppendModelText(line, c.text)) << c.intent;
+        EXPECT_EQ(Str(line), c.written) << c.intent;
+        line += "\tnext";
+        const char* cursor = line.GetString();
+        Chaine field;
+        ReadModelField(field, cursor, 30);
+        EXPECT_EQ(Str(field), c.text) << c.intent;
+        EXPECT_STREQ(cursor, "next") << c.intent;
+    }
 }
 
 } // namespace
