@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "model/file/ModelField.h"
+#include "model/records/CTextBinFile.h"
 #include "platform/archive/Exchange.h"
 
 namespace {
@@ -91,6 +92,8 @@ const CRuntimeClass nombreClass::runtimeClass{"nombreClass", kRecordSchema, &Cre
                                               &CObject::runtimeClass};
 const CRuntimeClass positionClass::runtimeClass{"positionClass", kRecordSchema,
                                                 &CreateSerialObject<positionClass>, &CObject::runtimeClass};
+const CRuntimeClass chartClass::runtimeClass{"chartClass", kRecordSchema, &CreateSerialObject<chartClass>,
+                                             &CObject::runtimeClass};
 
 void RegisterAttributeClasses()
 {
@@ -98,7 +101,7 @@ void RegisterAttributeClasses()
     std::call_once(once, [] {
         for (const CRuntimeClass* cls : {&policeClass::runtimeClass, &contourClass::runtimeClass,
                                          &motifClass::runtimeClass, &nombreClass::runtimeClass,
-                                         &positionClass::runtimeClass})
+                                         &positionClass::runtimeClass, &chartClass::runtimeClass})
             CRuntimeClass::Register(cls);
     });
 }
@@ -273,4 +276,26 @@ void positionClass::Read(const char*& cursor, int version)
 void positionClass::Write(CFile& file) const
 {
     WriteFormatted(file, "%u\t%u\t%d\t", horizontal, vertical, pitch);
+}
+
+// --- chart ---
+
+const CRuntimeClass* chartClass::GetRuntimeClass() const { return &runtimeClass; }
+
+void chartClass::Read(const char*& cursor, int)
+{
+    const char* end = std::strchr(cursor, '\t');
+    const std::size_t length = end ? static_cast<std::size_t>(end - cursor) : std::strlen(cursor);
+    CMemFile text(cursor, length);
+    CTextBinFile file(text);
+    // A damaged chart leaves the chart empty; the model reads on behind its text.
+    m_chart.LoadFromArchive(&file, false);
+    cursor += end ? length + 1 : length;
+}
+
+void chartClass::Write(CFile& file) const
+{
+    CTextBinFile text(file);
+    m_chart.SaveToArchive(&text, false, false);
+    file.Write("\t", 1);
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The attribute records a model object may carry: fill, border, font, number format and
-// position. Each reads and writes its text form inside an object line of the model file,
-// and its archive form in archives.
+// The attribute records a model object may carry: fill, border, font, number format,
+// position and chart. Each reads and writes its text form inside an object line of the
+// model file; all but the chart also have an archive form.
 #include <cstdint>
 
 #include "foundation/strings/Chaine.h"
+#include "model/charts/CZTSRGraph.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/Object.h"
 #include "platform/gdi/LogFont.h"
@@ -104,4 +105,22 @@ public:
     uint32_t horizontal = kLeft;
     uint32_t vertical = kTop;
     int32_t pitch = 0;   // non-zero: characters laid out on a grid of that width
+};
+
+// Chart: a whole chart, kept in the model file as its archive in hexadecimal text.
+class chartClass : public CObject {
+public:
+    static const CRuntimeClass runtimeClass;
+
+    const CRuntimeClass* GetRuntimeClass() const override;
+    // Loads the chart from the text up to the next TAB and moves past that TAB (or to the
+    // end). A chart that does not load does not stop the reading.
+    virtual void Read(const char*& cursor, int version);
+    virtual void Write(CFile& file) const;
+
+    CZTSRGraph& Chart() { return m_chart; }
+    const CZTSRGraph& Chart() const { return m_chart; }
+
+private:
+    CZTSRGraph m_chart;
 };

@@ -69,7 +69,8 @@ TEST(AttributeRecords, Defaults)
     EXPECT_EQ(contourClass().cornerHeight, 20);
 
     // Dynamic creation gives the same defaults as the object reader: hollow fill, no line.
-    for (const char* name : {"motifClass", "contourClass", "policeClass", "nombreClass", "positionClass"}) {
+    for (const char* name :
+         {"motifClass", "contourClass", "policeClass", "nombreClass", "positionClass", "chartClass"}) {
         const CRuntimeClass* cls = CRuntimeClass::FromName(name);
         ASSERT_NE(cls, nullptr) << name;
         EXPECT_EQ(cls->schema, 1) << name;
