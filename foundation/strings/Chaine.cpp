@@ -143,9 +143,12 @@ Chaine::Chaine(Chaine&& other) noexcept : m_text(other.m_text) { other.m_text = 
 
 Chaine::Chaine(const char* text) : m_text(g_empty.text)
 {
-    // Small values are resource ids: never dereferenced.
-    if (IsResourceId(text))
+    // Small values are string resource ids: never dereferenced.
+    if (IsResourceId(text)) {
+        if (const auto id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(text) & 0xFFFF))
+            LoadAfxString(id);
         return;
+    }
     Assign(text, static_cast<uint32_t>(std::strlen(text)));
 }
 

@@ -4,6 +4,7 @@
 // {reference count, length including the terminator, capacity} sits just before it.
 // Reference counts are interlocked: copies may live on several threads, but one Chaine
 // object must not be changed by two threads at once.
+#include <cstdarg>
 #include <cstdint>
 
 #include "foundation/memory/BlockStorage.h"
@@ -16,13 +17,17 @@ namespace sys {
 class FileHandle;
 class Module;
 } // namespace sys
+namespace win {
+class ResourceModule;
+}
 
 class Chaine {
 public:
     Chaine() noexcept;
     Chaine(const Chaine& other) noexcept;
     Chaine(Chaine&& other) noexcept;
-    // A pointer below 65,536 is a string resource id and is never dereferenced.
+    // A pointer below 65,536 is a string resource id, never dereferenced: the string is
+    // loaded with LoadAfxString (0 gives the empty string).
     Chaine(const char* text);
     Chaine(char c, int count);
     // `count` bytes; with `stopAtZero` the text ends at its first zero byte.
@@ -183,8 +188,43 @@ public:
     int GetHexBytes(void* buffer, int size) const;
 
     // --- Numbers in text (foundation/strings/ChaineNumbers.cpp) ---
+    double ToDouble() const;
+    // Spaces anywhere are ignored: " 1 2 3" is 123.
+    int32_t ToInt() const;
+    uint32_t ToULong() const;
+    // Optional blanks, a sign or digit, digits, optional blanks; at most maxDigits from the
+    // sign or first digit to the last digit. A lone sign passes.
+    bool IsInteger(int maxDigits = 10) const;
+    bool IsUnsigned(int maxDigits = 10) const;
+    Chaine& SetLong(int32_t value);
+    Chaine& SetULong(uint32_t value);
+    Chaine& SetUInt64(uint64_t value);
+    // FromDouble(value, decimals, 32, ".", false).
+    Chaine& SetDouble(double value, int decimals);
+    // `decimals` -1 is the automatic mode (up to 6, trailing zeros dropped, tiny values in
+    // exponent form); below -1, that many decimals without rounding first. A text longer
+    // than maxWidth turns to exponent form, or "+++" when even that cannot fit. With
+    // blankIfNoDigit a text without any digit 1-9 is empty.
+    static Chaine FromDouble(double value, int decimals, int maxWidth, const char* separator,
+                             bool blankIfNoDigit);
 
     // --- String resources and formatting (foundation/strings/ChaineFormat.cpp) ---
+    // String `id` of the module in the current interface language.
+    Chaine(uint32_t id, const win::ResourceModule* module);
+    // Each returns whether a non-empty string was found; the string is empty otherwise.
+    bool LoadString(uint32_t id, const win::ResourceModule* module);
+    bool LoadStringNeutral(uint32_t id, const win::ResourceModule* module);
+    bool LoadStringInLanguage(uint32_t id, const win::ResourceModule* module, uint16_t language);
+    // From the first module of the resource chain that holds the string's block.
+    bool LoadAfxString(uint32_t id);
+    void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void FormatV(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+    // The format is string `id`; the arguments must match its conversions.
+    void FormatResource(const win::ResourceModule* module, uint32_t id, ...);
+    void FormatAfxString(uint32_t id, ...);
+    // The system's text for an error code, its inserts from the arguments; string 64012
+    // with the code when the system has none.
+    void FormatSystemError(uint32_t code, ...);
 
     // --- Paths and blob holders (foundation/files/ChainePaths.cpp, foundation/memory/ChaineBlob.cpp) ---
     // Paths are Windows paths: '\' and '/' separate, ':' ends a drive; new separators are '\'.
