@@ -1,17 +1,9 @@
 #include "foundation/richtext/RtfNoteTexts.h"
 
+#include "foundation/strings/StringResources.h"
+
 namespace rtf {
 
-Chaine NoteText(uint32_t id)
-{
-    switch (id) {
-    case kNotesHeadingId:
-        return Chaine("Notes :");
-    case kNoteReferenceId:
-        return Chaine(" (cf note n\xB0%d) ");
-    default:
-        return Chaine();
-    }
-}
+Chaine NoteText(uint32_t id) { return Chaine(id, GetDllInstance()); }
 
 } // namespace rtf

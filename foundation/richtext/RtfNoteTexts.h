@@ -10,8 +10,7 @@ namespace rtf {
 constexpr uint32_t kNotesHeadingId = 64008;
 constexpr uint32_t kNoteReferenceId = 64009;
 
-// The string in the interface language. This is the one place that looks the two strings
-// up; until the engine's string tables are reachable from here it knows the French texts.
+// The string from the engine's own string table in the interface language.
 Chaine NoteText(uint32_t id);
 
 } // namespace rtf
