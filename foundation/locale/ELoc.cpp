@@ -57,14 +57,8 @@ ELoc& ELoc::Instance()
     if (loc)
         return *loc;
     static EProcessSingleton* handle = new EProcessSingleton("ELoc");
-    sys::CriticalSection* lock = EProcessSingleton::Lock();
-    loc = static_cast<ELoc*>(handle->GetObject());
-    if (!loc) {
-        loc = new ELoc;
-        handle->SetObject(loc);
-    }
+    loc = &handle->ObjectOrCreate<ELoc>();
     cached.store(loc, std::memory_order_release);
-    EProcessSingleton::Unlock(lock);
     return *loc;
 }
 

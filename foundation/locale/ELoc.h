@@ -9,6 +9,8 @@
 
 #include "foundation/locale/ELanguage.h"
 
+class EProcessSingleton;
+
 class ELoc {
 public:
     static const ELanguage& GetLanguage();
@@ -28,6 +30,7 @@ public:
     static bool MatchUILanguage(uint16_t& id);
 
 private:
+    friend class EProcessSingleton;
     ELoc();
     static ELoc& Instance();
     ELanguage InterfaceLanguage() const;

@@ -18,14 +18,8 @@ BlockStorage& BlockStorage::Instance()
         return *pool;
 
     static EProcessSingleton* handle = new EProcessSingleton("BlockStorage V2");
-    sys::CriticalSection* lock = EProcessSingleton::Lock();
-    pool = static_cast<BlockStorage*>(handle->GetObject());
-    if (!pool) {
-        pool = new BlockStorage;
-        handle->SetObject(pool);
-    }
+    pool = &handle->ObjectOrCreate<BlockStorage>();
     cached.store(pool, std::memory_order_release);
-    EProcessSingleton::Unlock(lock);
     return *pool;
 }
 

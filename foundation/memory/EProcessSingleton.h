@@ -33,6 +33,23 @@ public:
     void SetObject(void* object) { if (m_slot) m_slot->object = object; }
     int32_t RefCount() const { return m_slot ? m_slot->refs : 0; }
 
+    // The shared object read under Lock(), made with `new T` when the slot holds none yet.
+    template <class T>
+    T& ObjectOrCreate()
+    {
+        sys::CriticalSection* mutex = Lock();
+        struct Release {
+            sys::CriticalSection* mutex;
+            ~Release() { Unlock(mutex); }
+        } release{mutex};
+        auto* object = static_cast<T*>(GetObject());
+        if (!object) {
+            object = new T;
+            SetObject(object);
+        }
+        return *object;
+    }
+
     // Introspection of the shared record, for tests; -1 when not attached.
     int SlotIndex() const;
     static uint32_t SlotCount();

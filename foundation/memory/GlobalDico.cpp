@@ -5,14 +5,7 @@
 GlobalDico& GlobalDico::Instance()
 {
     static EProcessSingleton* handle = new EProcessSingleton("ProcessDico");
-    sys::CriticalSection* lock = EProcessSingleton::Lock();
-    auto* dico = static_cast<GlobalDico*>(handle->GetObject());
-    if (!dico) {
-        dico = new GlobalDico;
-        handle->SetObject(dico);
-    }
-    EProcessSingleton::Unlock(lock);
-    return *dico;
+    return handle->ObjectOrCreate<GlobalDico>();
 }
 
 // Looking up moves the map's cursor, which the lock guards as much as the pairs.
