@@ -70,12 +70,18 @@ Chaine LanguageCache::GetLocaleItem(uint32_t type) const
 
 Chaine LanguageCache::GetCalendarItem(uint32_t type) const
 {
+    const win::CalendarInfoFunction calendarInfo = win::FindCalendarInfo();
+    if (!calendarInfo) {
+        switch (type) {
+        case win::CAL_ICALINTVALUE: return GetLocaleItem(win::LOCALE_IOPTIONALCALENDAR);
+        case win::CAL_ITWODIGITYEARMAX: return Chaine("2029");
+        default: return Chaine();
+        }
+    }
     // The Internet language takes its calendar from English, as it does its other items.
     const win::LCID source = win::LangIdFromLcid(m_lcid) == kInternetLanguage ? kInternetSource : m_lcid;
     const win::CALID calendar = m_calendarId.load(std::memory_order_relaxed);
-    return ReadInfo([&](char* data, int size) {
-        return win::GetCalendarInfoA(source, calendar, type, data, size, nullptr);
-    });
+    return ReadInfo([&](char* data, int size) { return calendarInfo(source, calendar, type, data, size, nullptr); });
 }
 
 uint32_t LanguageCache::LocaleNumber(uint32_t type) const

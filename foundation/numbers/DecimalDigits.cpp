@@ -223,16 +223,22 @@ int RoundAt(char* text, int count, int keep)
     return 1;
 }
 
+// An exact zero: n zeros, the point before them.
+void Zeros(int n, Digits& out)
+{
+    std::memset(out.text, '0', static_cast<std::size_t>(n));
+    out.text[n] = 0;
+    out.count = n;
+    out.decimalPoint = 0;
+}
+
 } // namespace
 
 void FixedDigits(double v, int decimals, Digits& out)
 {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     if (v == 0) {
-        std::memset(out.text, '0', static_cast<std::size_t>(decimals));
-        out.text[decimals] = 0;
-        out.count = decimals;
-        out.decimalPoint = 0;
+        Zeros(decimals, out);
         return;
     }
     const int n = TruncatedDigits(v, decimals + 1, out.text);
@@ -255,10 +261,7 @@ void SignificantDigits(double v, int count, Digits& out)
 {
     count = std::clamp(count, 1, 17);
     if (v == 0) {
-        std::memset(out.text, '0', static_cast<std::size_t>(count));
-        out.text[count] = 0;
-        out.count = count;
-        out.decimalPoint = 0;
+        Zeros(count, out);
         return;
     }
     // Scale so that at least count + 1 digits appear; the estimate of the magnitude may

@@ -1,3 +1,5 @@
+#include "foundation/strings/Chaine.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "foundation/numbers/DecimalDigits.h"
 #include "foundation/numbers/NumberText.h"
-#include "foundation/strings/Chaine.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ Chaine Chaine::FromDouble(double value, int decimals, int maxWidth, const char* 
         bool digitKept = false;
         for (int i = begin; i < begin + kept; ++i)
             digitKept = digitKept || IsDigit(mantissa.Text()[i]);
-        if (room <= 0 || !digitKept)
+        if (room <= 0 || digits.count == 0 || !digitKept)
             return Chaine("+++");
         result.Truncate(0);
         result.Add(mantissa.Text() + begin, kept);

@@ -1,5 +1,7 @@
 #include "foundation/strings/StringResources.h"
 
+#include <algorithm>
+
 #include "foundation/locale/ELoc.h"
 #include "platform/win/CodePages.h"
 #include "platform/win/Resources.h"

@@ -172,6 +172,7 @@ int CopyOut(std::string_view text, char* data, int size)
     return needed;
 }
 
+std::atomic<bool> g_calendarInfoHidden{false};
 std::atomic<LCID> g_userDefault{1033};
 std::atomic<LCID> g_systemDefault{1033};
 thread_local LCID t_threadLocale = 0;
@@ -202,6 +203,13 @@ int GetCalendarInfoA(LCID lcid, CALID calendar, CALTYPE type, char* data, int si
         return 0;
     }
 }
+
+CalendarInfoFunction FindCalendarInfo()
+{
+    return g_calendarInfoHidden.load(std::memory_order_relaxed) ? nullptr : &GetCalendarInfoA;
+}
+
+void HideCalendarInfo(bool hidden) { g_calendarInfoHidden.store(hidden, std::memory_order_relaxed); }
 
 bool IsValidLocale(LCID lcid) { return FindLocale(lcid) != nullptr; }
 

@@ -66,6 +66,13 @@ int GetLocaleInfoA(LCID lcid, LCTYPE type, char* data, int size);
 // The same contract for the calendar items above (value out is not used).
 int GetCalendarInfoA(LCID lcid, CALID calendar, CALTYPE type, char* data, int size, uint32_t* value);
 
+// GetCalendarInfoA as the engine finds it by name in the loaded system library (older
+// systems lack it); null when absent.
+using CalendarInfoFunction = int (*)(LCID, CALID, CALTYPE, char*, int, uint32_t*);
+CalendarInfoFunction FindCalendarInfo();
+// Makes FindCalendarInfo answer null, as on a system without the function (tests).
+void HideCalendarInfo(bool hidden);
+
 bool IsValidLocale(LCID lcid);
 LCID GetUserDefaultLCID();
 LCID GetSystemDefaultLCID();

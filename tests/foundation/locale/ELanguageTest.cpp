@@ -55,6 +55,19 @@ TEST(ELanguage, GroupsOfTheDateAndTime)
     EXPECT_FALSE(ELanguage(1043).GetCache().IsLoaded(LanguageCache::kTimeSettings)) << "loaded on demand";
 }
 
+TEST(ELanguage, CalendarItemsWithoutTheSystemFunction)
+{
+    const LanguageCache& dutch = ELanguage(1043).GetCache();
+    win::HideCalendarInfo(true);
+    EXPECT_STREQ(dutch.GetCalendarItem(win::CAL_ITWODIGITYEARMAX), "2029");
+    EXPECT_STREQ(dutch.GetCalendarItem(win::CAL_ICALINTVALUE), "1") << "the optional calendar of the locale";
+    EXPECT_TRUE(dutch.GetCalendarItem(0x2F).IsEmpty());
+    win::HideCalendarInfo(false);
+    EXPECT_STREQ(dutch.GetCalendarItem(win::CAL_ITWODIGITYEARMAX), "2029");
+    EXPECT_TRUE(ELanguage(3084).GetCache().GetCalendarItem(win::CAL_ITWODIGITYEARMAX).IsEmpty())
+        << "the system knows no such locale";
+}
+
 TEST(ELanguage, NumberGroup)
 {
     const LanguageCache& swiss = ELanguage(2055).GetNumberSettings();
