@@ -70,13 +70,6 @@ int MatchWord(const PTableau<Chaine>& words, const Chaine& text)
 
 bool IsNameSeparator(char c) { return c != 0 && std::strchr(" .,;:!?*=+-%/\\()[]0123456879", c); }
 
-bool StartsWithNoCase(const Chaine& text, const Chaine& prefix)
-{
-    if (prefix.GetLength() > text.GetLength())
-        return false;
-    return text.Left(prefix.GetLength()).EqualsNoCase(prefix);
-}
-
 } // namespace
 
 ELanguage::ELanguage(uint32_t lcid) : m_lcid(ResolveLcid(lcid)), m_cache(CacheFor(m_lcid)) {}
@@ -198,7 +191,7 @@ Chaine ELanguage::MatchName(const Chaine& text) const
     const Chaine designators[] = {GetAMDesignator(), GetPMDesignator()};
     const bool lastIsSeparator = !text.IsEmpty() && IsNameSeparator(text[text.GetLength() - 1]);
     auto accepts = [&](const Chaine& name) {
-        if (name.IsEmpty() || !StartsWithNoCase(text, name))
+        if (name.IsEmpty() || !text.MatchAt(name, name.GetLength(), true, 0))
             return false;
         const int n = name.GetLength();
         return n == text.GetLength() || IsNameSeparator(text[n]) || lastIsSeparator;

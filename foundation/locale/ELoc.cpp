@@ -16,7 +16,7 @@ constexpr uint16_t kTitleStringBlock = 3585;
 
 uint16_t LanguageFromEnvironment()
 {
-    const std::optional<std::string> value = sys::GetEnvironmentValue(kLanguageVariable);
+    const std::optional<std::string> value = sys::GetEnvironmentVariable(kLanguageVariable);
     uint32_t id = 0;
     if (value) {
         int digits = 0;
@@ -124,6 +124,6 @@ bool ELoc::SetLanguage(uint16_t id)
     const bool set = win::SetThreadLocale(requested);
     char text[16];
     std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(id));
-    sys::SetEnvironmentValue(kLanguageVariable, text);
+    sys::SetEnvironmentVariable(kLanguageVariable, text);
     return set;
 }

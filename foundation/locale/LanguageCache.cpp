@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/memory/EInitInfos.h"
 #include "foundation/strings/StringResources.h"
 #include "platform/win/Locale.h"
 
@@ -12,21 +13,6 @@ constexpr uint32_t kStandardWordsString = 64000;
 constexpr win::LANGID kInternetLanguage = 0x7FF;
 constexpr win::LCID kInternetSource = 1033;
 constexpr uint32_t kItemFlags = win::LOCALE_NOUSEROVERRIDE | win::LOCALE_USE_CP_ACP | win::LOCALE_RETURN_NUMBER;
-
-PTableau<Chaine> SplitAt(const Chaine& text, char separator)
-{
-    PTableau<Chaine> parts;
-    const char* p = text.GetString();
-    const char* end = p + text.GetLength();
-    while (p <= end) {
-        const char* stop = p;
-        while (stop < end && *stop != separator)
-            ++stop;
-        parts.Add(Chaine(p, static_cast<int>(stop - p)));
-        p = stop + 1;
-    }
-    return parts;
-}
 
 // A Windows information call made twice: once for the size, once for the text.
 template <typename Call>
@@ -170,7 +156,7 @@ void LanguageCache::ReadStandardWords()
 
 PTableau<Chaine> LanguageCache::StandardWordsFrom(const Chaine& text)
 {
-    const PTableau<Chaine> loaded = SplitAt(text, ';');
+    const PTableau<Chaine> loaded = text.Split(';');
     const PTableau<Chaine>& defaults = DefaultStandardWords();
     PTableau<Chaine> words;
     for (unsigned i = 0; i < defaults.Size(); ++i) {
@@ -195,9 +181,14 @@ void LanguageCache::ReadBooleans()
 
 const PTableau<Chaine>& LanguageCache::DefaultStandardWords()
 {
-    static const PTableau<Chaine> words =
-        SplitAt("OK;Cancel;Abort;Retry;Ignore;Yes;No;True;False;Close;Help;Previous;Next;Finish;Error;Warning;"
-                "Info;Disk;Directory;Path;File;Finished;Application;DB;Status;Date;Description",
-                ';');
-    return words;
+    // Torn down with the module's other statics, under the identifier they know it by.
+    static const PTableau<Chaine>* words = [] {
+        auto* list = new PTableau<Chaine>(
+            Chaine("OK;Cancel;Abort;Retry;Ignore;Yes;No;True;False;Close;Help;Previous;Next;Finish;Error;Warning;"
+                   "Info;Disk;Directory;Path;File;Finished;Application;DB;Status;Date;Description")
+                .Split(';'));
+        EInitInfos(&EInitInfos::DeleteAtLevel4<PTableau<Chaine>>, list, "ELanguageInfos", "", 59).Register();
+        return list;
+    }();
+    return *words;
 }

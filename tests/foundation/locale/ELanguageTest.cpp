@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/locale/ELanguage.h"
+#include "foundation/memory/EInitInfos.h"
 #include "platform/win/Locale.h"
 
 namespace {
@@ -107,6 +108,13 @@ TEST(ELanguage, StandardWords)
     EXPECT_STREQ(five.GetAt(5), "Yes") << "beyond the loaded list: the English word";
     EXPECT_STREQ(LanguageCache::StandardWordsFrom("OK;;X").GetAt(1), "Cancel") << "an empty word too";
     EXPECT_STREQ(LanguageCache::StandardWordsFrom("").GetAt(26), "Description");
+}
+
+TEST(ELanguage, DefaultWordsJoinTheOrderedTeardown)
+{
+    ASSERT_EQ(LanguageCache::DefaultStandardWords().Size(), 27u);
+    const EInitInfos again(&EInitInfos::DeleteAtLevel4<int>, nullptr, "ELanguageInfos", "", 59);
+    EXPECT_FALSE(again.Register()) << "already registered under that identifier";
 }
 
 TEST(ELanguage, ParseBoolInFrench)

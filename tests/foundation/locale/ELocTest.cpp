@@ -9,6 +9,7 @@
 #include "platform/sys/Environment.h"
 #include "platform/win/Resources.h"
 #include "platform/win/StringBlock.h"
+#include "tests/support/EnvOverride.h"
 
 namespace {
 
@@ -37,24 +38,24 @@ protected:
         win::SetDefaultLocales(1033, 1033);
         ELoc::SetLanguage(m_language);
         win::SetThreadLocale(win::GetUserDefaultLCID());
-        sys::SetEnvironmentValue("cdLangID", "");
     }
 
 private:
     uint16_t m_language = 0;
+    EnvOverride m_variable{"cdLangID", std::nullopt};
 };
 
-std::string LangIdVariable() { return sys::GetEnvironmentValue("cdLangID").value_or("<unset>"); }
+std::string LangIdVariable() { return sys::GetEnvironmentVariable("cdLangID").value_or("<unset>"); }
 
 } // namespace
 
 TEST_F(ELocTest, InitLanguageReadsTheVariable)
 {
-    sys::SetEnvironmentValue("cdLangID", "00000807");
+    sys::SetEnvironmentVariable("cdLangID", "00000807");
     EXPECT_TRUE(ELoc::InitLanguage());
     EXPECT_EQ(ELoc::GetLanguageID(), 2055);
     EXPECT_EQ(win::GetThreadLocale(), 2055u);
-    sys::SetEnvironmentValue("cdLangID", "1000040Cxyz"); // at most 8 digits; the low 16 bits count
+    sys::SetEnvironmentVariable("cdLangID", "1000040Cxyz"); // at most 8 digits; the low 16 bits count
     ELoc::InitLanguage();
     EXPECT_EQ(ELoc::GetLanguageID(), 1036);
 }
@@ -63,11 +64,11 @@ TEST_F(ELocTest, InitLanguageWithoutVariable)
 {
     Executable exe({1031, 1036});
     win::SetDefaultLocales(2055, 2055);
-    sys::SetEnvironmentValue("cdLangID", "0");
+    sys::SetEnvironmentVariable("cdLangID", "0");
     ELoc::InitLanguage();
     EXPECT_EQ(ELoc::GetLanguageID(), 1031) << "the system's language family the executable speaks";
     win::SetDefaultLocales(1043, 1043);
-    sys::SetEnvironmentValue("cdLangID", "");
+    sys::SetEnvironmentVariable("cdLangID", std::nullopt);
     ELoc::InitLanguage();
     EXPECT_EQ(ELoc::GetLanguageID(), 1036) << "a system language the executable lacks: French";
 }
@@ -123,7 +124,7 @@ TEST_F(ELocTest, StringsFollowTheInterfaceLanguage)
 
 TEST(ELocThreads, WorkersChooseTheirLanguageAtOnce)
 {
-    sys::SetEnvironmentValue("cdLangID", "00000807");
+    const EnvOverride variable("cdLangID", "00000807");
     constexpr int kThreads = 8;
     std::barrier start(kThreads);
     std::vector<uint32_t> locales(kThreads);
@@ -141,6 +142,5 @@ TEST(ELocThreads, WorkersChooseTheirLanguageAtOnce)
     for (const uint32_t locale : locales)
         EXPECT_EQ(locale, 2055u);
     EXPECT_EQ(ELoc::GetLanguageID(), 2055);
-    sys::SetEnvironmentValue("cdLangID", "");
     ELoc::SetLanguage(1036);
 }
