@@ -172,7 +172,7 @@ Chaine Chaine::FromDouble(double value, int decimals, int maxWidth, const char* 
     else if (decimals >= 0)
         value = RoundToStep(value, StepOfDecimals(decimals));
     else
-        decimals = -decimals;
+        decimals = decimals < -numbers::kMaxDecimals ? numbers::kMaxDecimals : -decimals;
     decimals = std::min(decimals, numbers::kMaxDecimals);
 
     numbers::Digits digits;

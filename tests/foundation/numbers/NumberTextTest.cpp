@@ -184,6 +184,13 @@ TEST(ChaineNumbers, FromDoubleNeverShowsAnExponentWithoutDigits)
     EXPECT_STREQ(Chaine::FromDouble(-1e40, 2, 5, ".", false), "-1E40");
 }
 
+TEST(ChaineNumbers, ExtremeDecimalCounts)
+{
+    EXPECT_STREQ(Chaine::FromDouble(1.5, INT32_MIN, 8, ".", false), "1.500000");
+    EXPECT_STREQ(Chaine::FromDouble(1.5, 100000, 8, ".", false), "1.500000");
+    EXPECT_STREQ(Chaine::FromDouble(5e-324, 400, 12, ".", true), "") << "the smallest subnormal, cut to the width";
+}
+
 TEST(ChaineNumbers, NonFiniteValuesPrintAsTheRuntime)
 {
     EXPECT_STREQ(Chaine::FromDouble(HUGE_VAL, 2, 32, ".", false), "inf");
