@@ -105,6 +105,7 @@ public:
     }
 
     const KeyType& KeyAt(unsigned i) const { return this->iAt(i)->key; }
+    const ValueType& ValueAt(unsigned i) const { return this->iAt(i)->value; }
 
 protected:
     int32_t m_cursor = -1;

@@ -85,7 +85,13 @@ int ETokenizer::NextToken(Chaine& text)
     while (!AtEnd()) {
         const unsigned char c = Current();
         if (c == '\\') {
+            // The character after a backslash is taken as it is, whatever it would mean.
             append('\\');
+            if (!AtEnd()) {
+                if (Current() == '\n')
+                    ++m_line;
+                append(static_cast<char>(Current()));
+            }
             continue;
         }
         if (c == ' ' || c == '\t') {

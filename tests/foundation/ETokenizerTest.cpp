@@ -57,6 +57,8 @@ const TokenCase kTokenCases[] = {
     {"separators are one-character tokens", 0, ",;", "a,b;;c", "w(a) s(,) w(b) s(;) s(;) w(c) 8", 0},
     {"separators join a started word with their bit", 0x02, ",", "a,b ,c", "w(a,b) s(,) w(c) 8", 0},
     {"a backslash is a word character even as a separator", 0, "\\", "a\\b \\", "w(a\\b) w(\\) 8", 0},
+    {"a backslash keeps the next character in the word", 0x28, "#>", "a\\#b>\\{c", "w(a\\#b) s(>) w(\\{c) 8", 0},
+    {"a line feed after a backslash stays in the word and counts", 0, "", "a\\\nb c", "w(a\\\nb) w(c) 8", 1},
     {"other control characters are dropped", 0, "", "a\x01" "b\x1F", "w(ab) 8", 0},
     {"quoted strings", 0x40, "", "say \"hi there\"ok", "w(say) q(hi there) w(ok) 8", 0},
     {"a quote ends a started word", 0x40, "", "ab\"c\"", "w(ab) q(c) 8", 0},

@@ -1,0 +1,78 @@
+#include "platform/sys/FileReplace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "platform/sys/PathMapping.h"
+
+namespace sys {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A new file "<target>.<hex>.tmp" beside the target, created exclusively; -1 when none.
+int CreateBeside(const std::string& target, std::string& tempPath)
+{
+    std::random_device seed;
+    const unsigned start = seed();
+    for (unsigned k = 0; k < 64; ++k) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%08X.tmp", start + k);
+        tempPath = target + suffix;
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes)
+{
+    const std::string target = ResolvePath(windowsPath);
+    if (target.empty() || target.back() == '/')
+        return false;
+    struct stat old{};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0))
+        return false;
+
+    std::string tempPath;
+    const int fd = CreateBeside(target, tempPath);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, bytes);
+    // The replacement keeps the permissions of the file it replaces.
+    if (ok && exists)
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0)
+        ok = false;
+    if (ok)
+        ok = ::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(tempPath.c_str());
+    return ok;
+}
+
+} // namespace sys

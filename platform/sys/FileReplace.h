@@ -1,0 +1,12 @@
+#pragma once
+// Writes a whole file through a temporary file beside it and a rename, so that a reader sees
+// the old file or the new one and a failed write leaves the old file as it was.
+#include <string_view>
+
+namespace sys {
+
+// False, with the file unchanged, when the target is a folder or has the read-only attribute
+// (as Windows refuses to replace such a file), or when any step of the write fails.
+bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes);
+
+} // namespace sys
