@@ -1,0 +1,104 @@
+#include "fields/values/ErBufferBoolean.h"
+
+template <class Rules>
+void ErBufferBoolean<Rules>::Assign(const ErBuffer& other)
+{
+    this->Store(other.GetBool() ? 1 : 0);
+}
+
+template <class Rules>
+void ErBufferBoolean<Rules>::SetInt64(int64_t value)
+{
+    this->Store(value != 0 ? 1 : 0);
+}
+
+template <class Rules>
+void ErBufferBoolean<Rules>::SetMax()
+{
+    this->Store(1);
+}
+
+template <class Rules>
+void ErBufferBoolean<Rules>::SetMin()
+{
+    this->Store(0);
+}
+
+template <class Rules>
+double ErBufferBoolean<Rules>::GetDouble() const
+{
+    return static_cast<double>(this->Load());
+}
+
+template <class Rules>
+bool ErBufferBoolean<Rules>::GetBool() const
+{
+    return this->Load() != 0;
+}
+
+template <class Rules>
+int64_t ErBufferBoolean<Rules>::GetInt64() const
+{
+    return static_cast<int64_t>(this->Load());
+}
+
+template <class Rules>
+bool ErBufferBoolean<Rules>::IsEqual(const ErBuffer& other) const
+{
+    return GetBool() == other.GetBool();
+}
+
+template <class Rules>
+bool ErBufferBoolean<Rules>::IsLessOrEqual(const ErBuffer& other) const
+{
+    return GetBool() <= other.GetBool();
+}
+
+template <class Rules>
+bool ErBufferBoolean<Rules>::IsGreaterOrEqual(const ErBuffer& other) const
+{
+    return GetBool() >= other.GetBool();
+}
+
+template <class Rules>
+bool ErBufferBoolean<Rules>::IsNotEqual(const ErBuffer& other) const
+{
+    return GetBool() != other.GetBool();
+}
+
+template <class Rules>
+bool ErBufferBoolean<Rules>::IsLess(const ErBuffer& other) const
+{
+    return GetBool() < other.GetBool();
+}
+
+template <class Rules>
+bool ErBufferBoolean<Rules>::IsGreater(const ErBuffer& other) const
+{
+    return GetBool() > other.GetBool();
+}
+
+template <class Rules>
+bool ErBufferBoolean<Rules>::IsEmpty() const
+{
+    return this->Load() == 0;
+}
+
+// Booleans compute as integers (or as doubles for a division) in a new value.
+template <class Rules>
+int16_t ErBufferBoolean<Rules>::GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const
+{
+    if (size)
+        *size = -1;
+    switch (op) {
+    case ErOperator::Add:
+    case ErOperator::Subtract:
+    case ErOperator::Multiply:
+        return ervalue::WidenInteger(ErArith::Integer, ErArith::Integer, other.GetArithType());
+    case ErOperator::Divide: return ErArith::Floating;
+    default: return ErType::Undefined;
+    }
+}
+
+template class ErBufferBoolean<ErBoolRules>;
+template class ErBufferBoolean<ErbdBoolRules>;

@@ -1,0 +1,35 @@
+#pragma once
+// Uninterpreted bytes, and the value of every type code that has no class of its own.
+#include <cstdint>
+#include <span>
+
+#include "fields/values/ErBuffer.h"
+
+class ErBufferRaw final : public ErBuffer {
+public:
+    static constexpr int16_t kType = ErType::Raw;
+
+    ErBufferRaw(int32_t size, bool upperCase) : ErBuffer(size, upperCase) {}
+
+    int16_t GetType() const override { return kType; }
+    void Assign(const ErBuffer& other) override;
+    void SetMax() override;
+    void SetMin() override;
+
+    bool IsEqual(const ErBuffer& other) const override;
+    bool IsLessOrEqual(const ErBuffer& other) const override;
+    bool IsGreaterOrEqual(const ErBuffer& other) const override;
+
+    bool IsEmpty() const override;
+    int16_t GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const override;
+    // Only '+': a new raw value holding both values' bytes, self's first.
+    std::unique_ptr<ErBuffer> Operate(int16_t op, const ErBuffer& other) const override;
+
+private:
+    std::span<const unsigned char> OwnBytes() const;
+    // The bytes of any value: its own bytes, or for a value that keeps an object behind its
+    // data, the bytes its blob gives (kept alive in `holder`).
+    static std::span<const unsigned char> BytesOf(const ErBuffer& value, EBlobHolder& holder);
+    // Negative, zero or positive as self orders before, with or after the other's bytes.
+    int Compare(const ErBuffer& other) const;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The common storage of the fixed-width values (integers, booleans, floating and fixed-point
+// numbers): one little-endian scalar in the value's bytes, read and written without alignment.
+#include <algorithm>
+#include <cstring>
+
+#include "fields/values/ErBuffer.h"
+
+template <class Value>
+class ErBufferScalar : public ErBuffer {
+protected:
+    using ErBuffer::ErBuffer;
+
+    // Only the bytes the value has count: one created smaller than its type keeps its low
+    // bytes, one without storage reads as zero and ignores writes.
+    Value Load() const
+    {
+        Value v{};
+        if (data && size > 0)
+            std::memcpy(&v, data, Width());
+        return v;
+    }
+    void Store(Value v)
+    {
+        if (data && size > 0)
+            std::memcpy(data, &v, Width());
+    }
+
+private:
+    size_t Width() const { return std::min(static_cast<size_t>(size), sizeof(Value)); }
+};
+
+namespace ervalue {
+
+// An integer result of arithmetic with a 64-bit integer operand is itself 64-bit, so that
+// neither operand is cut to 32 bits on the way.
+inline int16_t WidenInteger(int16_t resultType, int16_t ownArith, int16_t otherArith)
+{
+    if (resultType != ErArith::Integer)
+        return resultType;
+    if (otherArith == ErArith::Signed64 || otherArith == ErArith::Unsigned64)
+        return otherArith;
+    if (ownArith == ErArith::Signed64 || ownArith == ErArith::Unsigned64)
+        return ownArith;
+    return resultType;
+}
+
+} // namespace ervalue
