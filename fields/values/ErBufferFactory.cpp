@@ -4,9 +4,11 @@
 
 #include "fields/values/ErBuffer.h"
 #include "fields/values/ErBufferBoolean.h"
+#include "fields/values/ErBufferChaine.h"
 #include "fields/values/ErBufferFloating.h"
 #include "fields/values/ErBufferInteger.h"
 #include "fields/values/ErBufferRaw.h"
+#include "fields/values/ErBufferZString.h"
 
 namespace {
 
@@ -20,19 +22,28 @@ std::unique_ptr<ErBuffer> Make(int32_t size, bool upperCase)
     return std::make_unique<T>(size, upperCase);
 }
 
+template <class T>
+constexpr void Place(std::array<ErBufferCreator, kSlots>& table)
+{
+    ErBufferCreator& slot = table[static_cast<size_t>(T::kType - ErType::First)];
+    if (slot)
+        throw "two classes claim one type code"; // stops the constant evaluation
+    slot = &Make<T>;
+}
+
 // Each class lands in the slot of its own type code; codes without a class stay empty.
 template <class... Classes>
 constexpr std::array<ErBufferCreator, kSlots> BuildFactory()
 {
     std::array<ErBufferCreator, kSlots> table{};
-    ((table[static_cast<size_t>(Classes::kType - ErType::First)] = &Make<Classes>), ...);
+    (Place<Classes>(table), ...);
     return table;
 }
 
 constexpr std::array<ErBufferCreator, kSlots> kFactory =
-    BuildFactory<ErBufferRaw, ErBufferInt32, ErBufferDouble, ErBufferbdBool, ErBufferInt8, ErBufferUInt8,
-                 ErBufferInt16, ErBufferUInt16, ErBufferUInt32, ErBufferBool, ErBufferInt, ErBufferFloat,
-                 ErBufferInt64, ErBufferUInt64>();
+    BuildFactory<ErBufferRaw, ErBufferZString, ErBufferInt32, ErBufferDouble, ErBufferbdBool, ErBufferInt8, ErBufferUInt8,
+                 ErBufferInt16, ErBufferUInt16, ErBufferAutre, ErBufferUInt32, ErBufferBool, ErBufferInt, ErBufferFloat,
+                 ErBufferChaine, ErBufferInt64, ErBufferUInt64>();
 
 // Default sizes of codes 0 to 30; every other code, -1 included, takes 256. The zeros of
 // codes 26, 27, 29 and 30 are the table's own: such values are created with a size.

@@ -28,9 +28,12 @@ const CreateCase kCreateCases[] = {
     {"a code below the table gives raw bytes", -2, -1, ErType::Raw, 256},
     {"-1 itself, read as 65535, takes 256", ErType::Raw, -1, ErType::Raw, 256},
     {"a size given is kept", ErType::Raw, 3, ErType::Raw, 3},
-    {"a size beyond 16 bits is held at the largest size, never negative", ErType::Int32, 40000, ErType::Int32, 32767},
+    {"a size beyond 16 bits is held at the largest size, never negative", ErType::ZString, 40000, ErType::ZString, 32767},
     {"the largest size itself", ErType::Raw, 32767, ErType::Raw, 32767},
     {"the smallest below it that wraps in 16 bits", ErType::Raw, 32768, ErType::Raw, 32767},
+    {"ZString", ErType::ZString, -1, ErType::ZString, 256},
+    {"Autre", ErType::Autre, -1, ErType::Autre, 256},
+    {"Chaine is raised to 4 bytes", ErType::Chaine, 2, ErType::Chaine, 4},
     {"Int32", ErType::Int32, -1, ErType::Int32, 4},
     {"Double", ErType::Double, -1, ErType::Double, 8},
     {"bdBool", ErType::bdBool, -1, ErType::bdBool, 4},
@@ -104,6 +107,9 @@ struct ClassCase {
 
 const ClassCase kClassCases[] = {
     {ErType::Raw, ErArith::Integer, ErGroup::None},
+    {ErType::ZString, ErArith::Floating, ErGroup::Text},
+    {ErType::Autre, ErArith::Floating, ErGroup::Text},
+    {ErType::Chaine, ErArith::Floating, ErGroup::Text},
     {ErType::Int32, ErArith::Integer, ErGroup::Number},
     {ErType::Double, ErArith::Floating, ErGroup::Number},
     {ErType::bdBool, ErArith::Integer, ErGroup::Number},

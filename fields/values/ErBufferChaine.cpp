@@ -1,0 +1,84 @@
+#include "fields/values/ErBufferChaine.h"
+
+#include <algorithm>
+
+#include "fields/values/ErBufferZString.h"
+#include "foundation/memory/CSBlob.h"
+
+ErBufferChaine::ErBufferChaine(int32_t size, bool upperCase) : ErBuffer(std::max(size, kMinSize), upperCase) {}
+
+void ErBufferChaine::Allocate()
+{
+    m_text = std::make_unique<Chaine>();
+    data = m_text.get();
+}
+
+void ErBufferChaine::Free()
+{
+    m_text.reset();
+    data = nullptr;
+}
+
+void ErBufferChaine::CopySame(const ErBuffer& other) { SetChaine(other.GetChaine()); }
+
+void ErBufferChaine::Assign(const ErBuffer& other) { SetChaine(other.GetChaine()); }
+
+void ErBufferChaine::CopyTo(void* place) const
+{
+    if (Text())
+        *static_cast<Chaine*>(place) = *Text();
+}
+
+void ErBufferChaine::CopyFrom(const void* place)
+{
+    if (Text())
+        *Text() = *static_cast<const Chaine*>(place);
+}
+
+void ErBufferChaine::Clear()
+{
+    if (Text())
+        Text()->Empty();
+}
+
+void ErBufferChaine::SetChaine(const Chaine& text)
+{
+    if (!Text())
+        return;
+    *Text() = text;
+    if (upperCase)
+        Text()->MakeUpper();
+}
+
+void ErBufferChaine::SetMax()
+{
+    if (Text())
+        *Text() = Chaine('\xFF', 256);
+}
+
+void ErBufferChaine::SetMin() { Clear(); }
+
+Chaine ErBufferChaine::GetChaine() const { return Text() ? *Text() : Chaine(); }
+
+void ErBufferChaine::GetBlob(EBlobHolder& blob) const { GetChaine().StoreInBlob(blob); }
+
+bool ErBufferChaine::IsEqual(const ErBuffer& other) const { return GetChaine() == other.GetChaine(); }
+
+bool ErBufferChaine::IsLessOrEqual(const ErBuffer& other) const
+{
+    return GetChaine().Compare(other.GetChaine()) <= 0;
+}
+
+bool ErBufferChaine::IsGreaterOrEqual(const ErBuffer& other) const
+{
+    return GetChaine().Compare(other.GetChaine()) >= 0;
+}
+
+void ErBufferChaine::Add(const ErBuffer& other) { SetChaine(GetChaine() + other.GetChaine()); }
+
+bool ErBufferChaine::IsEmpty() const { return GetChaine().IsEmpty(); }
+
+int16_t ErBufferChaine::GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const
+{
+    return ervalue::TextResultType(*this, op, other, size);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Zero-terminated text in a fixed buffer of `size` bytes (at most size - 1 characters), and
+// ErBufferAutre, the same under its own type code. Also the result of every text join.
+#include <cstdint>
+
+#include "fields/values/ErBuffer.h"
+
+class ErBufferZString : public ErBuffer {
+public:
+    static constexpr int16_t kType = ErType::ZString;
+
+    ErBufferZString(int32_t size, bool upperCase) : ErBuffer(size, upperCase) {}
+
+    int16_t GetType() const override { return kType; }
+    void CopySame(const ErBuffer& other) override;
+    void Assign(const ErBuffer& other) override;
+    void SetChaine(const Chaine& text) override;
+    void SetMax() override;
+    void SetMin() override;
+
+    Chaine GetChaine() const override;
+
+    bool IsEqual(const ErBuffer& other) const override;
+    bool IsLessOrEqual(const ErBuffer& other) const override;
+    bool IsGreaterOrEqual(const ErBuffer& other) const override;
+
+    // The own text followed by the other's, cut to the capacity.
+    void Add(const ErBuffer& other) override;
+
+    bool IsEmpty() const override;
+    int16_t GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const override;
+    int16_t GetArithType() const override { return ErArith::Floating; }
+    int16_t GetTypeGroup() const override { return ErGroup::Text; }
+
+private:
+    // Characters before the terminator, never past the buffer.
+    int32_t TextLength() const;
+    void Store(const Chaine& text);
+};
+
+class ErBufferAutre final : public ErBufferZString {
+public:
+    static constexpr int16_t kType = ErType::Autre;
+
+    using ErBufferZString::ErBufferZString;
+    int16_t GetType() const override { return kType; }
+};
+
+namespace ervalue {
+
+// The type and size of `self + other` for the text values: a zero-terminated text large
+// enough for both texts; every other operation is undefined.
+int16_t TextResultType(const ErBuffer& self, int16_t op, const ErBuffer& other, int32_t* size);
+
+} // namespace ervalue
