@@ -1,9 +1,19 @@
 #include "fields/values/ErBufferBoolean.h"
 
+#include "foundation/locale/ELoc.h"
+
 template <class Rules>
 void ErBufferBoolean<Rules>::Assign(const ErBuffer& other)
 {
     this->Store(other.GetBool() ? 1 : 0);
+}
+
+template <class Rules>
+void ErBufferBoolean<Rules>::SetChaine(const Chaine& text)
+{
+    bool value = false;
+    if (ELoc::ParseBool(text, value))
+        this->Store(value ? 1 : 0);
 }
 
 template <class Rules>
@@ -34,6 +44,12 @@ template <class Rules>
 bool ErBufferBoolean<Rules>::GetBool() const
 {
     return this->Load() != 0;
+}
+
+template <class Rules>
+Chaine ErBufferBoolean<Rules>::GetChaine() const
+{
+    return ELoc::GetYesNoText(GetBool());
 }
 
 template <class Rules>

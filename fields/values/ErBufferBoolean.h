@@ -15,12 +15,16 @@ public:
 
     int16_t GetType() const override { return kType; }
     void Assign(const ErBuffer& other) override;
+    // A text the interface language does not read as yes or no leaves the value unchanged.
+    void SetChaine(const Chaine& text) override;
     void SetInt64(int64_t value) override;
     void SetMax() override;
     void SetMin() override;
 
     double GetDouble() const override;
     bool GetBool() const override;
+    // The interface language's word for yes or no.
+    Chaine GetChaine() const override;
     int64_t GetInt64() const override;
 
     bool IsEqual(const ErBuffer& other) const override;

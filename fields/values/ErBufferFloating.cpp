@@ -13,6 +13,14 @@ void ErBufferFloating<Rules>::Assign(const ErBuffer& other)
     this->Store(Rules::Read(other));
 }
 
+// Either '.' or ',' separates the decimals; spaces anywhere are dropped first.
+template <class Rules>
+void ErBufferFloating<Rules>::SetChaine(const Chaine& text)
+{
+    Chaine compact = text;
+    SetDouble(compact.Remove(' ').ToDouble());
+}
+
 template <class Rules>
 void ErBufferFloating<Rules>::SetDouble(double value)
 {
@@ -63,6 +71,13 @@ float ErBufferFloating<Rules>::GetFloat() const
         return this->Load();
     else
         return ErBuffer::GetFloat();
+}
+
+// Always '.', up to six decimals without trailing zeros.
+template <class Rules>
+Chaine ErBufferFloating<Rules>::GetChaine() const
+{
+    return Chaine().SetDouble(this->Load(), -1);
 }
 
 template <class Rules>

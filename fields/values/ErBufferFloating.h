@@ -15,6 +15,7 @@ public:
 
     int16_t GetType() const override { return kType; }
     void Assign(const ErBuffer& other) override;
+    void SetChaine(const Chaine& text) override;
     void SetDouble(double value) override;
     void SetUInt64(uint64_t value) override;
     void SetInt64(int64_t value) override;
@@ -24,6 +25,7 @@ public:
 
     double GetDouble() const override;
     float GetFloat() const override;
+    Chaine GetChaine() const override;
     int64_t GetInt64() const override;
 
     bool IsEqual(const ErBuffer& other) const override;

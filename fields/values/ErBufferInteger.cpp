@@ -1,5 +1,6 @@
 #include "fields/values/ErBufferInteger.h"
 
+#include <cstdlib>
 #include <limits>
 #include <type_traits>
 
@@ -18,12 +19,60 @@ Value Wrap(Unsigned<Value> v)
     return static_cast<Value>(v);
 }
 
+// Text with its spaces taken out, as every integer reading begins.
+Chaine WithoutSpaces(const Chaine& text)
+{
+    Chaine compact = text;
+    compact.Remove(' ');
+    return compact;
+}
+
 } // namespace
+
+ErInt8Rules::Value ErInt8Rules::Parse(const Chaine& text) { return static_cast<Value>(text.ToInt()); }
+Chaine ErInt8Rules::Text(Value value) { return Chaine().SetLong(value); }
+ErUInt8Rules::Value ErUInt8Rules::Parse(const Chaine& text) { return static_cast<Value>(text.ToInt()); }
+Chaine ErUInt8Rules::Text(Value value) { return Chaine().SetLong(value); }
+ErInt16Rules::Value ErInt16Rules::Parse(const Chaine& text) { return static_cast<Value>(text.ToInt()); }
+Chaine ErInt16Rules::Text(Value value) { return Chaine().SetLong(value); }
+ErUInt16Rules::Value ErUInt16Rules::Parse(const Chaine& text) { return static_cast<Value>(text.ToInt()); }
+Chaine ErUInt16Rules::Text(Value value) { return Chaine().SetLong(value); }
+ErInt32Rules::Value ErInt32Rules::Parse(const Chaine& text) { return text.ToInt(); }
+Chaine ErInt32Rules::Text(Value value) { return Chaine().SetLong(value); }
+ErUInt32Rules::Value ErUInt32Rules::Parse(const Chaine& text) { return text.ToULong(); }
+Chaine ErUInt32Rules::Text(Value value) { return Chaine().SetULong(value); }
+
+// The whole 64-bit number: out of range saturates, and the unsigned reading negates a
+// minus sign modulo 2^64, as the 32-bit readings do at their width.
+ErInt64Rules::Value ErInt64Rules::Parse(const Chaine& text)
+{
+    return std::strtoll(WithoutSpaces(text).GetString(), nullptr, 10);
+}
+
+Chaine ErInt64Rules::Text(Value value)
+{
+    if (value >= 0)
+        return Chaine().SetUInt64(static_cast<uint64_t>(value));
+    return '-' + Chaine().SetUInt64(0u - static_cast<uint64_t>(value));
+}
+
+ErUInt64Rules::Value ErUInt64Rules::Parse(const Chaine& text)
+{
+    return std::strtoull(WithoutSpaces(text).GetString(), nullptr, 10);
+}
+
+Chaine ErUInt64Rules::Text(Value value) { return Chaine().SetUInt64(value); }
 
 template <class Rules>
 void ErBufferInteger<Rules>::Assign(const ErBuffer& other)
 {
     this->Store(Rules::Read(other));
+}
+
+template <class Rules>
+void ErBufferInteger<Rules>::SetChaine(const Chaine& text)
+{
+    this->Store(Rules::Parse(text));
 }
 
 template <class Rules>
@@ -63,6 +112,12 @@ template <class Rules>
 double ErBufferInteger<Rules>::GetDouble() const
 {
     return static_cast<double>(this->Load());
+}
+
+template <class Rules>
+Chaine ErBufferInteger<Rules>::GetChaine() const
+{
+    return Rules::Text(this->Load());
 }
 
 template <class Rules>

@@ -16,6 +16,7 @@ public:
 
     int16_t GetType() const override { return kType; }
     void Assign(const ErBuffer& other) override;
+    void SetChaine(const Chaine& text) override;
     void SetDouble(double value) override;
     void SetInt64(int64_t value) override;
     void SetMax() override;
@@ -23,6 +24,7 @@ public:
     void SetEmpty() override;
 
     double GetDouble() const override;
+    Chaine GetChaine() const override;
     int64_t GetInt64() const override;
 
     bool IsEqual(const ErBuffer& other) const override;
@@ -44,11 +46,14 @@ public:
 };
 
 // Read(other): the other value as this class reads it, already at the class's width.
+// Parse(text), Text(value): the class's text; narrow classes read a 32-bit number first.
 struct ErInt8Rules {
     using Value = int8_t;
     static constexpr int16_t kType = ErType::Int8;
     static constexpr int16_t kArith = ErArith::Integer;
     static Value Read(const ErBuffer& other) { return other.GetChar(); }
+    static Value Parse(const Chaine& text);
+    static Chaine Text(Value value);
 };
 
 struct ErUInt8Rules {
@@ -56,6 +61,8 @@ struct ErUInt8Rules {
     static constexpr int16_t kType = ErType::UInt8;
     static constexpr int16_t kArith = ErArith::Integer;
     static Value Read(const ErBuffer& other) { return other.GetUChar(); }
+    static Value Parse(const Chaine& text);
+    static Chaine Text(Value value);
 };
 
 struct ErInt16Rules {
@@ -63,6 +70,8 @@ struct ErInt16Rules {
     static constexpr int16_t kType = ErType::Int16;
     static constexpr int16_t kArith = ErArith::Integer;
     static Value Read(const ErBuffer& other) { return other.GetShort(); }
+    static Value Parse(const Chaine& text);
+    static Chaine Text(Value value);
 };
 
 struct ErUInt16Rules {
@@ -70,6 +79,8 @@ struct ErUInt16Rules {
     static constexpr int16_t kType = ErType::UInt16;
     static constexpr int16_t kArith = ErArith::Integer;
     static Value Read(const ErBuffer& other) { return other.GetUShort(); }
+    static Value Parse(const Chaine& text);
+    static Chaine Text(Value value);
 };
 
 // The low 32 bits of the other's signed reading.
@@ -78,6 +89,8 @@ struct ErInt32Rules {
     static constexpr int16_t kType = ErType::Int32;
     static constexpr int16_t kArith = ErArith::Integer;
     static Value Read(const ErBuffer& other) { return static_cast<Value>(other.GetInt64()); }
+    static Value Parse(const Chaine& text);
+    static Chaine Text(Value value);
 };
 
 struct ErIntRules : ErInt32Rules {
@@ -90,6 +103,8 @@ struct ErUInt32Rules {
     static constexpr int16_t kType = ErType::UInt32;
     static constexpr int16_t kArith = ErArith::Integer;
     static Value Read(const ErBuffer& other) { return static_cast<Value>(other.GetUInt64()); }
+    static Value Parse(const Chaine& text);
+    static Chaine Text(Value value);
 };
 
 // 64-bit values keep all their bits, in text too.
@@ -98,6 +113,8 @@ struct ErInt64Rules {
     static constexpr int16_t kType = ErType::Int64;
     static constexpr int16_t kArith = ErArith::Signed64;
     static Value Read(const ErBuffer& other) { return other.GetInt64(); }
+    static Value Parse(const Chaine& text);
+    static Chaine Text(Value value);
 };
 
 struct ErUInt64Rules {
@@ -105,6 +122,8 @@ struct ErUInt64Rules {
     static constexpr int16_t kType = ErType::UInt64;
     static constexpr int16_t kArith = ErArith::Unsigned64;
     static Value Read(const ErBuffer& other) { return other.GetUInt64(); }
+    static Value Parse(const Chaine& text);
+    static Chaine Text(Value value);
 };
 
 class ErBufferInt8 final : public ErBufferInteger<ErInt8Rules> {
