@@ -7,12 +7,6 @@
 
 float ErFloatRules::Narrow(double value) { return ervalue::ToSingle(value); }
 
-template <class Rules>
-void ErBufferFloating<Rules>::Assign(const ErBuffer& other)
-{
-    this->Store(Rules::Read(other));
-}
-
 // Either '.' or ',' separates the decimals; spaces anywhere are dropped first.
 template <class Rules>
 void ErBufferFloating<Rules>::SetChaine(const Chaine& text)
@@ -84,42 +78,6 @@ template <class Rules>
 int64_t ErBufferFloating<Rules>::GetInt64() const
 {
     return ervalue::TruncateToInt64(this->Load());
-}
-
-template <class Rules>
-bool ErBufferFloating<Rules>::IsEqual(const ErBuffer& other) const
-{
-    return this->Load() == Rules::Read(other);
-}
-
-template <class Rules>
-bool ErBufferFloating<Rules>::IsLessOrEqual(const ErBuffer& other) const
-{
-    return this->Load() <= Rules::Read(other);
-}
-
-template <class Rules>
-bool ErBufferFloating<Rules>::IsGreaterOrEqual(const ErBuffer& other) const
-{
-    return this->Load() >= Rules::Read(other);
-}
-
-template <class Rules>
-bool ErBufferFloating<Rules>::IsNotEqual(const ErBuffer& other) const
-{
-    return this->Load() != Rules::Read(other);
-}
-
-template <class Rules>
-bool ErBufferFloating<Rules>::IsLess(const ErBuffer& other) const
-{
-    return this->Load() < Rules::Read(other);
-}
-
-template <class Rules>
-bool ErBufferFloating<Rules>::IsGreater(const ErBuffer& other) const
-{
-    return this->Load() > Rules::Read(other);
 }
 
 // IEEE arithmetic at the class's precision; a zero divisor gives an infinity or a NaN.

@@ -6,15 +6,14 @@
 #include "fields/values/ErBufferScalar.h"
 
 template <class Rules>
-class ErBufferFloating : public ErBufferScalar<typename Rules::Value> {
+class ErBufferFloating : public ErBufferNumber<Rules> {
 public:
     using Value = typename Rules::Value;
     static constexpr int16_t kType = Rules::kType;
 
-    ErBufferFloating(int32_t size, bool upperCase) : ErBufferScalar<Value>(size, upperCase) {}
+    ErBufferFloating(int32_t size, bool upperCase) : ErBufferNumber<Rules>(size, upperCase) {}
 
     int16_t GetType() const override { return kType; }
-    void Assign(const ErBuffer& other) override;
     void SetChaine(const Chaine& text) override;
     void SetDouble(double value) override;
     void SetUInt64(uint64_t value) override;
@@ -27,13 +26,6 @@ public:
     float GetFloat() const override;
     Chaine GetChaine() const override;
     int64_t GetInt64() const override;
-
-    bool IsEqual(const ErBuffer& other) const override;
-    bool IsLessOrEqual(const ErBuffer& other) const override;
-    bool IsGreaterOrEqual(const ErBuffer& other) const override;
-    bool IsNotEqual(const ErBuffer& other) const override;
-    bool IsLess(const ErBuffer& other) const override;
-    bool IsGreater(const ErBuffer& other) const override;
 
     void Add(const ErBuffer& other) override;
     void Subtract(const ErBuffer& other) override;

@@ -64,12 +64,6 @@ ErUInt64Rules::Value ErUInt64Rules::Parse(const Chaine& text)
 Chaine ErUInt64Rules::Text(Value value) { return Chaine().SetUInt64(value); }
 
 template <class Rules>
-void ErBufferInteger<Rules>::Assign(const ErBuffer& other)
-{
-    this->Store(Rules::Read(other));
-}
-
-template <class Rules>
 void ErBufferInteger<Rules>::SetChaine(const Chaine& text)
 {
     this->Store(Rules::Parse(text));
@@ -124,42 +118,6 @@ template <class Rules>
 int64_t ErBufferInteger<Rules>::GetInt64() const
 {
     return static_cast<int64_t>(this->Load());
-}
-
-template <class Rules>
-bool ErBufferInteger<Rules>::IsEqual(const ErBuffer& other) const
-{
-    return this->Load() == Rules::Read(other);
-}
-
-template <class Rules>
-bool ErBufferInteger<Rules>::IsLessOrEqual(const ErBuffer& other) const
-{
-    return this->Load() <= Rules::Read(other);
-}
-
-template <class Rules>
-bool ErBufferInteger<Rules>::IsGreaterOrEqual(const ErBuffer& other) const
-{
-    return this->Load() >= Rules::Read(other);
-}
-
-template <class Rules>
-bool ErBufferInteger<Rules>::IsNotEqual(const ErBuffer& other) const
-{
-    return this->Load() != Rules::Read(other);
-}
-
-template <class Rules>
-bool ErBufferInteger<Rules>::IsLess(const ErBuffer& other) const
-{
-    return this->Load() < Rules::Read(other);
-}
-
-template <class Rules>
-bool ErBufferInteger<Rules>::IsGreater(const ErBuffer& other) const
-{
-    return this->Load() > Rules::Read(other);
 }
 
 template <class Rules>

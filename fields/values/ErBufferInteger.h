@@ -7,15 +7,14 @@
 #include "fields/values/ErBufferScalar.h"
 
 template <class Rules>
-class ErBufferInteger : public ErBufferScalar<typename Rules::Value> {
+class ErBufferInteger : public ErBufferNumber<Rules> {
 public:
     using Value = typename Rules::Value;
     static constexpr int16_t kType = Rules::kType;
 
-    ErBufferInteger(int32_t size, bool upperCase) : ErBufferScalar<Value>(size, upperCase) {}
+    ErBufferInteger(int32_t size, bool upperCase) : ErBufferNumber<Rules>(size, upperCase) {}
 
     int16_t GetType() const override { return kType; }
-    void Assign(const ErBuffer& other) override;
     void SetChaine(const Chaine& text) override;
     void SetDouble(double value) override;
     void SetInt64(int64_t value) override;
@@ -26,13 +25,6 @@ public:
     double GetDouble() const override;
     Chaine GetChaine() const override;
     int64_t GetInt64() const override;
-
-    bool IsEqual(const ErBuffer& other) const override;
-    bool IsLessOrEqual(const ErBuffer& other) const override;
-    bool IsGreaterOrEqual(const ErBuffer& other) const override;
-    bool IsNotEqual(const ErBuffer& other) const override;
-    bool IsLess(const ErBuffer& other) const override;
-    bool IsGreater(const ErBuffer& other) const override;
 
     void Add(const ErBuffer& other) override;
     void Subtract(const ErBuffer& other) override;

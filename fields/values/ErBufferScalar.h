@@ -1,6 +1,7 @@
 #pragma once
 // The common storage of the fixed-width values (integers, booleans, floating and fixed-point
-// numbers): one little-endian scalar in the value's bytes, read and written without alignment.
+// numbers): one little-endian scalar in the value's bytes, read and written without alignment;
+// and the numbers' common rule: the other value is read in the left value's own type.
 #include <algorithm>
 #include <cstring>
 
@@ -28,6 +29,24 @@ protected:
 
 private:
     size_t Width() const { return std::min(static_cast<size_t>(size), sizeof(Value)); }
+};
+
+// Rules::Read(other) gives the other value in this class's type: Assign stores it and the
+// comparisons compare the stored value with it.
+template <class Rules>
+class ErBufferNumber : public ErBufferScalar<typename Rules::Value> {
+public:
+    void Assign(const ErBuffer& other) override { this->Store(Rules::Read(other)); }
+
+    bool IsEqual(const ErBuffer& other) const override { return this->Load() == Rules::Read(other); }
+    bool IsLessOrEqual(const ErBuffer& other) const override { return this->Load() <= Rules::Read(other); }
+    bool IsGreaterOrEqual(const ErBuffer& other) const override { return this->Load() >= Rules::Read(other); }
+    bool IsNotEqual(const ErBuffer& other) const override { return this->Load() != Rules::Read(other); }
+    bool IsLess(const ErBuffer& other) const override { return this->Load() < Rules::Read(other); }
+    bool IsGreater(const ErBuffer& other) const override { return this->Load() > Rules::Read(other); }
+
+protected:
+    using ErBufferScalar<typename Rules::Value>::ErBufferScalar;
 };
 
 namespace ervalue {
