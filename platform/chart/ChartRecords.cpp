@@ -31,6 +31,28 @@ void SRGraphAnnotation::Serialize(CArchive& ar)
     Exchange(ar, text);
 }
 
+void SRGraphAnnotationList::Set(uint32_t language, const std::string& text)
+{
+    for (const std::unique_ptr<SRGraphAnnotation>& item : items) {
+        if (item->language == language) {
+            item->text = text;
+            return;
+        }
+    }
+    auto item = std::make_unique<SRGraphAnnotation>();
+    item->language = language;
+    item->text = text;
+    items.push_back(std::move(item));
+}
+
+std::string SRGraphAnnotationList::Get(uint32_t language) const
+{
+    for (const std::unique_ptr<SRGraphAnnotation>& item : items)
+        if (item->language == language)
+            return item->text;
+    return std::string();
+}
+
 void SRGraphAnnotationList::Serialize(CArchive& ar)
 {
     ExchangeObjectList(ar, items);

@@ -50,5 +50,10 @@ public:
 struct SRGraphAnnotationList {
     std::vector<std::unique_ptr<SRGraphAnnotation>> items;
 
+    // The text of that language, replaced or added.
+    void Set(uint32_t language, const std::string& text);
+    // Empty when the language has none.
+    std::string Get(uint32_t language) const;
+
     void Serialize(CArchive& ar);
 };

@@ -60,10 +60,10 @@ void SRGraph::Serialize(CArchive& ar)
         ExchangeObjectList(ar, m_components);
         style.Serialize(ar);
         // The manager's own record is its annotations; its series follow the settings.
-        dataManager.annotations.Serialize(ar);
-        ar << settings[0] << settings[1] << dataManager.setting
-           << static_cast<uint32_t>(dataManager.series.size());
-        for (SRGraphDataList& series : dataManager.series)
+        SRGDataManager& manager = DataManager();
+        manager.annotations.Serialize(ar);
+        ar << settings[0] << settings[1] << manager.setting << static_cast<uint32_t>(manager.series.size());
+        for (SRGraphDataList& series : manager.series)
             series.Serialize(ar);
         ar << trailer;
         return;
@@ -89,8 +89,60 @@ void SRGraph::Serialize(CArchive& ar)
 
     m_components = std::move(components);
     style = std::move(loadedStyle);
-    dataManager = std::move(manager);
+    DataManager() = std::move(manager);
     settings = loadedSettings;
     trailer = loadedTrailer;
     m_needsLayout = true;
+}
+
+void SRGraph::SetDataManager(SRGDataManager* manager, bool own)
+{
+    std::unique_ptr<SRGDataManager> previous = std::move(m_ownedExternal);
+    // Handing back the manager the chart owns only changes who deletes it.
+    if (previous.get() == manager)
+        previous.release();
+    m_external = manager;
+    if (own)
+        m_ownedExternal.reset(manager);
+}
+
+void SRGraph::KillData()
+{
+    DataManager().series.clear();
+    m_needsLayout = true;
+}
+
+void SRGraph::SetGraphTitle(const std::string& text, bool update)
+{
+    DataManager().annotations.Set(0, text);
+    m_needsLayout = m_needsLayout || update;
+}
+
+void SRGraph::SetHeader(int32_t group, const std::string& text, bool update)
+{
+    if (SRGraphDataList* series = DataManager().MakeSeries(group))
+        series->annotations.Set(0, text);
+    m_needsLayout = m_needsLayout || update;
+}
+
+void SRGraph::SetText(int32_t group, int32_t index, const std::string& text)
+{
+    if (SRGraphData* item = DataManager().MakeData(group, index))
+        item->annotations.Set(0, text);
+}
+
+void SRGraph::SetValue(int32_t group, int32_t index, double value, bool update)
+{
+    if (SRGraphData* item = DataManager().MakeData(group, index)) {
+        item->value = value;
+        item->SetNull(false);
+    }
+    m_needsLayout = m_needsLayout || update;
+}
+
+SRGraphDynamicData* SRGraph::GetDynamicData(int32_t group, int32_t index) const
+{
+    SRGraphData* item = GetData(group, index);
+    return item && item->IsKindOf(&SRGraphDynamicData::runtimeClass) ? static_cast<SRGraphDynamicData*>(item)
+                                                                      : nullptr;
 }

@@ -42,7 +42,27 @@ public:
     // The complete state: components, style, data manager, settings and series.
     void Serialize(CArchive& ar) override;
 
+    // The data manager in use: the one handed over last, else the chart's own.
+    SRGDataManager& DataManager() { return m_external ? *m_external : dataManager; }
+    const SRGDataManager& DataManager() const { return m_external ? *m_external : dataManager; }
+    // The chart uses `manager` from now on (null: its own again) and deletes it when `own`.
+    void SetDataManager(SRGDataManager* manager, bool own);
+    // Drops every series of the data manager in use.
+    void KillData();
+
+    // Texts in the default language (0): the chart's title, a series' header, an item's
+    // text. An `update` flag asks for a new layout.
+    void SetGraphTitle(const std::string& text, bool update);
+    void SetHeader(int32_t group, const std::string& text, bool update);
+    void SetText(int32_t group, int32_t index, const std::string& text);
+    // The item (created when absent) takes the value and loses its null mark.
+    void SetValue(int32_t group, int32_t index, double value, bool update);
+    // Null when the item does not exist (or, for the dynamic form, is not dynamic).
+    SRGraphData* GetData(int32_t group, int32_t index) const { return DataManager().GetData(group, index); }
+    SRGraphDynamicData* GetDynamicData(int32_t group, int32_t index) const;
+
     SRGraphStyle style;
+    // The chart's own data manager.
     SRGDataManager dataManager;
     std::array<uint32_t, 2> settings{};
     uint32_t trailer = 0;
@@ -50,4 +70,6 @@ public:
 private:
     SRGComponentList m_components;
     bool m_needsLayout = true;
+    SRGDataManager* m_external = nullptr;
+    std::unique_ptr<SRGDataManager> m_ownedExternal;
 };

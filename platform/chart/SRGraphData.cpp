@@ -54,3 +54,53 @@ void SRGraphDataList::Serialize(CArchive& ar)
     style.Serialize(ar);
     Exchange(ar, flags);
 }
+
+void SRGraphData::SetAnnotation(const std::string& text, uint32_t language, bool replace)
+{
+    if (replace) {
+        annotations.Set(language, text);
+        return;
+    }
+    auto item = std::make_unique<SRGraphAnnotation>();
+    item->language = language;
+    item->text = text;
+    annotations.items.push_back(std::move(item));
+}
+
+void SRGraphDynamicData::SetDynamic(double sample)
+{
+    samples.push_back(Sample{sample, CScale{}});
+    dynamicWords[2] = 1;
+    dynamicWords[3] = static_cast<uint32_t>(samples.size());
+}
+
+SRGraphData* SRGDataManager::GetData(int32_t group, int32_t index) const
+{
+    if (group < 0 || index < 0 || static_cast<std::size_t>(group) >= series.size())
+        return nullptr;
+    const auto& items = series[static_cast<std::size_t>(group)].items;
+    return static_cast<std::size_t>(index) < items.size() ? items[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+SRGraphDataList* SRGDataManager::MakeSeries(int32_t group)
+{
+    if (group < 0)
+        return nullptr;
+    if (static_cast<std::size_t>(group) >= series.size())
+        series.resize(static_cast<std::size_t>(group) + 1);
+    return &series[static_cast<std::size_t>(group)];
+}
+
+SRGraphData* SRGDataManager::MakeData(int32_t group, int32_t index)
+{
+    SRGraphDataList* list = index < 0 ? nullptr : MakeSeries(group);
+    if (!list)
+        return nullptr;
+    auto& items = list->items;
+    while (items.size() <= static_cast<std::size_t>(index))
+        items.push_back(std::make_unique<SRGraphData>());
+    auto& item = items[static_cast<std::size_t>(index)];
+    if (!item)
+        item = std::make_unique<SRGraphData>();
+    return item.get();
+}

@@ -1,0 +1,18 @@
+#include "model/document/Section.h"
+
+#include "foundation/containers/EWordCounter.h"
+
+bool Section::HasField(const Chaine& fieldName, bool flaggedOnly) const
+{
+    const int i = fieldIndex.Find(fieldName, kFindExact);
+    if (i < 0)
+        return false;
+    return !flaggedOnly || fieldIndex.GetAt(static_cast<unsigned>(i)).value;
+}
+
+void Section::CollectFields(EWordCounter& counter) const
+{
+    for (const auto& object : objects)
+        if (object)
+            object->CollectFields(counter);
+}
