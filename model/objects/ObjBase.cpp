@@ -1,0 +1,3 @@
+#include "model/objects/ObjBase.h"
+
+void ObjBase::CollectFields(EWordCounter&) const {}

@@ -1,0 +1,55 @@
+#pragma once
+// Local objects whose text carries field references ("${name}") that the report engine
+// replaces by values: plain texts, data fields and rich texts.
+#include <cstdint>
+#include <memory>
+
+#include "foundation/strings/Chaine.h"
+#include "model/objects/LinkDescriptor.h"
+#include "model/objects/ObjLoc.h"
+#include "platform/sys/GlobalMemory.h"
+
+class ObjLocRemplacable : public ObjLocRect {
+public:
+    void CollectFields(EWordCounter& counter) const override = 0;
+};
+
+class ObjLocText : public ObjLocRemplacable {
+public:
+    int32_t GetKind() const override { return kKindLocText; }
+    // One hit for the name inside each "${name}" of the text.
+    void CollectFields(EWordCounter& counter) const override;
+
+    Chaine text;
+};
+
+// A data field: shows the value of one dictionary field or print variable.
+class ObjLocChamp : public ObjLocText {
+public:
+    int32_t GetKind() const override { return kKindLocChamp; }
+    // One hit for the field name; the text is not scanned.
+    void CollectFields(EWordCounter& counter) const override;
+
+    // Possibly with a link path and an index ("Lines[2]").
+    Chaine fieldName;
+    uint32_t fieldOption1 = 0;
+    uint32_t fieldOption2 = 0;
+    // Run-time state of the report engine's binding; never stored.
+    uint32_t bindWords[4] = {};
+    uint8_t bindByte = 0;
+    uint32_t fieldOption3 = 0;
+    uint32_t fieldOption4 = 0;
+    LinkDescriptor link;
+    uint32_t bindWord = 0;
+};
+
+class ObjLocRtf : public ObjLocRemplacable {
+public:
+    int32_t GetKind() const override { return kKindLocRtf; }
+    // One hit for the name inside each reference, in the escaped form rich text writes.
+    void CollectFields(EWordCounter& counter) const override;
+    // The rich text's bytes up to the first zero; empty without a block.
+    Chaine RichText() const;
+
+    std::unique_ptr<sys::GlobalBlock> richText;
+};
