@@ -36,6 +36,14 @@ public:
     // The number group loaded: separators and currency words.
     const LanguageCache& GetNumberSettings() const;
 
+    // The number written with this language's decimal separator, at most 32 characters;
+    // decimals below -1 take the language's currency decimals (foundation/locale/ELanguageNumbers.cpp).
+    Chaine FormatDouble(double value, int decimals, bool blankIfNoDigit) const;
+    // The amount in words of this language: French, German and English have words, every
+    // other language writes digits. `units` is "main;fraction", each "many,one".
+    Chaine AmountInWords(double value, int32_t decimals, int32_t mode, const Chaine& units,
+                         int32_t unitForm, int32_t fractionForm) const;
+
     // Standard word 5 (true) or 6 (false).
     Chaine GetYesNoText(bool yes) const;
     const PTableau<Chaine>& GetStandardWords() const;

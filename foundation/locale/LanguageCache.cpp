@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/memory/EInitInfos.h"
+#include "foundation/numbers/words/AmountInWords.h"
 #include "foundation/strings/StringResources.h"
 #include "platform/win/Locale.h"
 
@@ -139,10 +140,12 @@ void LanguageCache::ReadNumberSettings()
     m_currency = GetLocaleItem(win::LOCALE_SCURRENCY);
     m_monetaryDecimal = GetLocaleItem(win::LOCALE_SMONDECIMALSEP);
     m_monetaryThousands = GetLocaleItem(win::LOCALE_SMONTHOUSANDSEP);
-    // The currency unit words of French, English and German come from the amount-in-words
-    // look-up once it joins the cache; every other language names its units by the symbol.
-    m_mainUnit = m_currency;
-    m_fractionUnit = m_fractionSymbol;
+    // French, English and German have words for their currency units; every other
+    // language names its units by the symbol.
+    if (!CurrencyUnitWords(m_lcid, m_currency, m_fractionSymbol, m_mainUnit, m_fractionUnit)) {
+        m_mainUnit = m_currency;
+        m_fractionUnit = m_fractionSymbol;
+    }
 }
 
 void LanguageCache::ReadStandardWords()

@@ -116,6 +116,14 @@ public:
     friend CArchive& operator<<(CArchive& ar, const Chaine& s);
     friend CArchive& operator>>(CArchive& ar, Chaine& s);
 
+    // --- Wide text and amounts in words (foundation/numbers/ChaineAmounts.cpp) ---
+    // From UTF-16 text to code page 1252; characters it lacks become '?'.
+    Chaine& FromWide(const char16_t* text);
+    // The amount in words in the current language; a unit word without ',' gets its
+    // plural form ("euro" gives "euros,euro").
+    Chaine& SetAmountInWords(double value, Chaine mainUnit, Chaine fractionUnit, int decimals,
+                             bool wordsMode);
+
     // --- Search and editing (foundation/strings/ChaineEdit.cpp, ChaineFields.cpp, Wildcard.cpp) ---
     // Positions count from 0 and -1 means "not found"; a no-case flag folds both sides through
     // the upper-case table. Searches from a negative start find nothing; edits at an
