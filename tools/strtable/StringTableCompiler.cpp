@@ -16,6 +16,7 @@
 
 #include "platform/win/CodePages.h"
 #include "platform/win/StringBlock.h"
+#include "platform/win/StringTableText.h"
 
 namespace {
 
@@ -37,27 +38,6 @@ bool Fail(const std::string& where, const std::string& what)
     return false;
 }
 
-bool Unescape(const std::string& quoted, std::string& out)
-{
-    for (std::size_t i = 0; i < quoted.size(); ++i) {
-        const char c = quoted[i];
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i == quoted.size())
-            return false;
-        switch (quoted[i]) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        default: return false;
-        }
-    }
-    return true;
-}
-
 bool ReadTable(Table& table)
 {
     std::ifstream in(table.path, std::ios::binary);
@@ -66,24 +46,15 @@ bool ReadTable(Table& table)
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const std::string where = table.path + ":" + std::to_string(number);
-        const std::size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#')
-            continue;
-        std::size_t pos = first;
-        unsigned long id = 0;
-        while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9')
-            id = id * 10 + static_cast<unsigned long>(line[pos++] - '0');
-        if (pos == first || id > 0xFFFF)
-            return Fail(where, "a line must start with a string id from 0 to 65535");
-        const std::size_t open = line.find_first_not_of(" \t", pos);
-        const std::size_t close = line.find_last_not_of(" \t\r");
-        if (open == std::string::npos || open == pos || line[open] != '"' || close <= open ||
-            line[close] != '"')
-            return Fail(where, "the text must follow the id between double quotes");
         Entry e;
         e.line = number;
-        if (!Unescape(line.substr(open + 1, close - open - 1), e.utf8))
-            return Fail(where, "unknown escape (use \\n, \\t, \\\" or \\\\)");
+        unsigned id = 0;
+        std::string error;
+        const win::StringTableLine kind = win::ParseStringTableLine(line, id, e.utf8, error);
+        if (kind == win::StringTableLine::kNone)
+            continue;
+        if (kind == win::StringTableLine::kError)
+            return Fail(where, error);
         e.text = win::Utf8ToUtf16(e.utf8);
         for (const char16_t c : e.text) {
             if (c >= 0x80 && win::FromUnicode(c, win::kCodePageAnsi) < 0) {
