@@ -1,0 +1,596 @@
+#include "foundation/time/EDateTimeFormat.h"
+
+#include <cstring>
+
+#include "foundation/locale/ELanguage.h"
+#include "foundation/strings/CaseTables.h"
+#include "foundation/time/ETimeZoneTable.h"
+
+namespace {
+
+// --- What patterns need of a language -------------------------------------------------
+
+ELanguage LanguageOf(int language)
+{
+    return ELanguage(static_cast<unsigned long>(static_cast<long>(language)));
+}
+
+// The 1-based name of a weekday (field 6) or month (field 2); empty for a value without one.
+Chaine NameOf(const ELanguage& language, int field, bool abbreviated, int value)
+{
+    const auto& names = field == DTF_WeekDay ? language.GetDayNames(abbreviated)
+                                             : language.GetMonthNames(abbreviated);
+    if (value < 1 || value > names.GetSize())
+        return Chaine();
+    return names[value - 1];
+}
+
+// --- Writing ------------------------------------------------------------------------------
+
+// Collects the text in a local buffer and spills into the result only for long texts.
+class TextWriter {
+public:
+    void Append(const char* text, int n)
+    {
+        if (n <= 0)
+            return;
+        if (m_length + n > kCapacity) {
+            Flush();
+            if (n > kCapacity) {
+                m_spill += Chaine(text, n);
+                return;
+            }
+        }
+        std::memcpy(m_buffer + m_length, text, static_cast<size_t>(n));
+        m_length += n;
+    }
+    void Append(const Chaine& text) { Append(text.GetString(), text.GetLength()); }
+    void AppendChar(char c) { Append(&c, 1); }
+
+    // printf's "%.Ni": at least minDigits digits, a minus sign before them.
+    void AppendNumber(int64_t value, int minDigits)
+    {
+        char digits[24];
+        int n = 0;
+        uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value)
+                                       : static_cast<uint64_t>(value);
+        do {
+            digits[n++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        while (n < minDigits && n < static_cast<int>(sizeof(digits)))
+            digits[n++] = '0';
+        char text[26];
+        int length = 0;
+        if (value < 0)
+            text[length++] = '-';
+        while (n > 0)
+            text[length++] = digits[--n];
+        Append(text, length);
+    }
+
+    Chaine Take()
+    {
+        if (m_spill.IsEmpty())
+            return Chaine(m_buffer, m_length);
+        Flush();
+        return m_spill;
+    }
+
+private:
+    static constexpr int kCapacity = 120;
+    void Flush()
+    {
+        if (m_length > 0)
+            m_spill += Chaine(m_buffer, m_length);
+        m_length = 0;
+    }
+    char m_buffer[kCapacity];
+    int m_length = 0;
+    Chaine m_spill;
+};
+
+// Field 3, style 2: the last two digits inside the language's window, the full year outside.
+void WriteTwoDigitYear(TextWriter& out, int year, int windowMax)
+{
+    if (windowMax == 0)
+        out.AppendNumber(year % 100, 2);
+    else if (year > windowMax - 100 && year < windowMax)
+        out.AppendNumber(year % 100, 2);
+    else
+        out.AppendNumber(year, 2);
+}
+
+void WriteFraction(TextWriter& out, int nanoseconds, int style)
+{
+    static constexpr int kDigits[] = {0, 2, 3, 6, 9};
+    if (style < 1 || style > 4)
+        return;
+    char digits[10];
+    uint32_t v = static_cast<uint32_t>(nanoseconds < 0 ? 0 : nanoseconds);
+    // Nine digits padded on the left; a larger count keeps its leading digits.
+    char all[16];
+    int n = 0;
+    do {
+        all[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n < 9)
+        all[n++] = '0';
+    for (int i = 0; i < kDigits[style]; ++i)
+        digits[i] = all[n - 1 - i];
+    out.Append(digits, kDigits[style]);
+}
+
+void WriteOffset(TextWriter& out, int minutes, int style)
+{
+    if (minutes == 0) {
+        out.AppendChar('Z');
+        return;
+    }
+    const int hours = minutes / 60;
+    const int rest = minutes - 60 * hours;
+    out.AppendChar(minutes < 0 ? '-' : '+');
+    out.AppendNumber(hours < 0 ? -static_cast<int64_t>(hours) : hours, 2);
+    if (style == 4)
+        out.AppendChar(':');
+    out.AppendNumber(rest < 0 ? -static_cast<int64_t>(rest) : rest, 2);
+}
+
+// --- Reading ------------------------------------------------------------------------------
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Length of the name when the text begins with it, ignoring case; 0 otherwise. An empty
+// name begins no text.
+int StartsWithNoCase(const char* text, const Chaine& name)
+{
+    const int n = name.GetLength();
+    if (n == 0)
+        return 0;
+    for (int i = 0; i < n; ++i)
+        if (text[i] == 0 || casefold::Upper(text[i]) != casefold::Upper(name[i]))
+            return 0;
+    return n;
+}
+
+// Reads an offset in minutes; never fails, may read nothing.
+int ReadOffset(const char*& p, int style)
+{
+    if (*p == 'Z') {
+        ++p;
+        return 0;
+    }
+    char taken[8];
+    int n = 0;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        taken[n++] = *p++;
+    }
+    const int start = n;
+    if (style == 4) {
+        while (n - start < 5 && (IsDigit(*p) || *p == ':'))
+            taken[n++] = *p++;
+    } else {
+        while (n - start < 4 && IsDigit(*p))
+            taken[n++] = *p++;
+    }
+    auto number = [&](int from, int to) {
+        int v = 0;
+        for (int i = from; i < to; ++i)
+            if (IsDigit(taken[i]))
+                v = v * 10 + (taken[i] - '0');
+        return v;
+    };
+    int hours = 0, minutes = 0;
+    if (style == 4) {
+        int colon = start;
+        while (colon < n && taken[colon] != ':')
+            ++colon;
+        hours = number(start, colon);
+        int end = colon + 1;
+        while (end < n && taken[end] != ':')
+            ++end;
+        minutes = colon < n ? number(colon + 1, end) : 0;
+    } else {
+        // The split counts the sign as a character of the hours.
+        switch (n) {
+        case 2:
+        case 3: hours = number(0, n); break;
+        case 4: hours = number(0, 2); minutes = number(2, 4); break;
+        case 5: hours = number(0, 3); minutes = number(3, 5); break;
+        default: break;
+        }
+    }
+    const int value = hours * 60 + minutes;
+    return negative ? -value : value;
+}
+
+} // namespace
+
+// --- Building --------------------------------------------------------------------------------
+
+namespace {
+
+struct Letter {
+    char letter;
+    int32_t field;
+    int32_t styles[4]; // by run length 1, 2, 3, 4 or more
+};
+
+constexpr Letter kLetters[] = {
+    {'d', DTF_Day, {1, 2, 5, 6}},       {'M', DTF_Month, {1, 2, 5, 6}},
+    {'y', DTF_Year, {1, 2, 4, 4}},      {'h', DTF_Hour, {1, 2, 2, 2}},
+    {'H', DTF_Hour, {1, 2, 2, 2}},      {'m', DTF_Minute, {1, 2, 2, 2}},
+    {'s', DTF_Second, {1, 2, 2, 2}},    {'t', DTF_AmPm, {5, 6, 6, 6}},
+    {'D', DTF_DayOfYear, {1, 2, 3, 3}}, {'w', DTF_Week, {1, 1, 1, 1}},
+    {'W', DTF_DayInWeek, {1, 2, 2, 2}}, {'z', DTF_ZoneOffset, {2, 4, 4, 4}},
+    {'Z', DTF_TimeZone, {5, 5, 5, 5}},  {'n', DTF_Fraction, {1, 1, 2, 3}},
+};
+
+EDateTimeFormat::Token TokenOfRun(char letter, int run)
+{
+    for (const Letter& l : kLetters) {
+        if (l.letter != letter)
+            continue;
+        int32_t field = l.field;
+        int32_t style = l.styles[run >= 4 ? 3 : run - 1];
+        if (letter == 'd' && run >= 3)
+            field = DTF_WeekDay;
+        if (letter == 'n' && run >= 7)
+            style = 4;
+        return {field, style, Chaine()};
+    }
+    return {};
+}
+
+const char* const kNamedPatterns[] = {
+    "ddd, dd MMM yyyy hh:mm:ss Z",    // RFC 822
+    "dddd, dd-MMM-yy hh:mm:ss Z",     // RFC 850
+    "ddd MMM  d  hh:mm:ss yyyy",      // asctime
+    "yyyy-MM-dd'T'hh:mm:sszz",        // ISO 8601
+    "yyyyMMdd'T'hhmmssz",             // ISO 8601 basic
+    "yyyy-MM-dd'T'hh:mm:ss.nnnzz",    // ISO 8601 with milliseconds
+};
+constexpr int kInternetLanguage = 2047;
+
+} // namespace
+
+EDateTimeFormat::EDateTimeFormat(int named)
+{
+    if (named >= 0 && named <= 3) {
+        const ELanguage language = LanguageOf(-1);
+        switch (named) {
+        case 0: *this = language.GetShortDatePattern(); break;
+        case 1: *this = language.GetLongDatePattern(); break;
+        case 2: *this = language.GetShortDateTimePattern(); break;
+        default: *this = language.GetTimePattern(); break;
+        }
+    } else if (named >= 4 && named <= 9) {
+        static const auto compiled = [] {
+            std::vector<EDateTimeFormat> patterns(6);
+            for (size_t i = 0; i < patterns.size(); ++i)
+                patterns[i].Compile(kNamedPatterns[i], kInternetLanguage, true);
+            return patterns;
+        }();
+        *this = compiled[static_cast<size_t>(named - 4)];
+    }
+}
+
+void EDateTimeFormat::SetTokens(Tokens tokens, int language)
+{
+    m_language = language;
+    if (tokens.empty())
+        m_tokens.reset();
+    else
+        m_tokens = std::make_shared<const Tokens>(std::move(tokens));
+}
+
+bool EDateTimeFormat::Compile(const Chaine& pattern, int language, bool extended)
+{
+    const char* const letters = extended ? "'dMyhHmstDwWzZn" : "'dMyhHmst";
+    Tokens tokens;
+    tokens.push_back({}); // collects the leading literal
+    const char* p = pattern.GetString();
+    const char* const end = p + pattern.GetLength();
+    while (p < end) {
+        const char* next = p;
+        while (next < end && std::strchr(letters, *next) == nullptr)
+            ++next;
+        tokens.back().literal += Chaine(p, static_cast<int>(next - p));
+        if (next == end)
+            break;
+        if (*next == '\'') {
+            // Quoted text is literal; a doubled quote inside stands for one quote.
+            Chaine quoted;
+            const char* q = next + 1;
+            while (q < end) {
+                if (*q == '\'') {
+                    if (q + 1 < end && q[1] == '\'') {
+                        quoted += "'";
+                        q += 2;
+                        continue;
+                    }
+                    ++q;
+                    break;
+                }
+                const char* run = q;
+                while (q < end && *q != '\'')
+                    ++q;
+                quoted += Chaine(run, static_cast<int>(q - run));
+            }
+            tokens.back().literal += quoted;
+            p = q;
+            continue;
+        }
+        const char* run = next;
+        while (run < end && *run == *next)
+            ++run;
+        tokens.push_back(TokenOfRun(*next, static_cast<int>(run - next)));
+        p = run;
+    }
+    if (tokens.front().literal.IsEmpty())
+        tokens.erase(tokens.begin());
+    SetTokens(std::move(tokens), language);
+    return !IsEmpty();
+}
+
+EDateTimeFormat EDateTimeFormat::NumericDate(int preset)
+{
+    struct Preset {
+        int yearStyle, monthStyle, dayStyle; // day style 0: no day
+        char separator;                       // 'd' the language's date separator, ' ', or 0
+        int language;
+    };
+    static constexpr Preset kPresets[] = {
+        {2, 2, 2, 'd', -1},  {2, 2, 2, 0, -1}, {4, 2, 2, 'd', -1}, {4, 2, 2, 0, -1},
+        {4, 2, 2, 0, 2047},  {4, 2, 0, 0, -1}, {4, 2, 0, 'd', -1}, {4, 2, 2, 'd', 2047},
+        {4, 6, 2, ' ', -1},  {1, 2, 2, 0, -1},
+    };
+    EDateTimeFormat pattern;
+    if (preset < 1 || preset > 10)
+        return pattern;
+    const Preset& p = kPresets[preset - 1];
+    const ELanguage language = LanguageOf(p.language);
+    Chaine separator;
+    if (p.separator == 'd')
+        separator = language.GetLocaleItem(LOCALE_SDATE);
+    else if (p.separator == ' ')
+        separator = " ";
+    const Token year{DTF_Year, p.yearStyle, separator};
+    const Token month{DTF_Month, p.monthStyle, separator};
+    const Token day{DTF_Day, p.dayStyle, separator};
+    Tokens tokens;
+    switch (language.GetDateOrder()) {
+    case 0: tokens = {month, day, year}; break;
+    case 1: tokens = {day, month, year}; break;
+    case 2: tokens = {year, month, day}; break;
+    default: return pattern;
+    }
+    if (p.dayStyle == 0)
+        std::erase_if(tokens, [](const Token& t) { return t.field == DTF_Day; });
+    tokens.back().literal = Chaine();
+    pattern.SetTokens(std::move(tokens), p.language);
+    return pattern;
+}
+
+EDateTimeFormat EDateTimeFormat::NumericTime(int preset)
+{
+    EDateTimeFormat pattern;
+    if (preset < 1 || preset > 4)
+        return pattern;
+    const bool separated = preset == 1 || preset == 3;
+    const Chaine separator = separated ? LanguageOf(-1).GetLocaleItem(LOCALE_STIME) : Chaine();
+    Tokens tokens = {{DTF_Hour, 2, separator}, {DTF_Minute, 2, separator}};
+    if (preset >= 3)
+        tokens.push_back({DTF_Second, 2, separator});
+    tokens.back().literal = Chaine();
+    pattern.SetTokens(std::move(tokens), -1);
+    return pattern;
+}
+
+DateTimeFields EDateTimeFormat::MakeFieldMap() const
+{
+    DateTimeFields fields;
+    if (m_tokens)
+        for (const Token& token : *m_tokens)
+            if (token.field != DTF_None)
+                dtfields::Set(fields, static_cast<DateTimeField>(token.field), 0);
+    return fields;
+}
+
+// --- Formatting --------------------------------------------------------------------------
+
+Chaine EDateTimeFormat::Format(const DateTimeFields& fields) const
+{
+    if (!m_tokens || dtfields::IsEmpty(fields))
+        return Chaine();
+    TextWriter out;
+    // The language is looked up only by the tokens that need it.
+    std::unique_ptr<ELanguage> language;
+    auto lang = [&]() -> const ELanguage& {
+        if (!language)
+            language = std::make_unique<ELanguage>(LanguageOf(m_language));
+        return *language;
+    };
+    for (const Token& token : *m_tokens) {
+        if (token.field == DTF_None) {
+            out.Append(token.literal);
+            continue;
+        }
+        int value = 0;
+        if (!dtfields::Get(fields, static_cast<DateTimeField>(token.field), value))
+            return Chaine();
+        switch (token.field) {
+        case DTF_Day:
+        case DTF_Month:
+            if (token.style <= 2)
+                out.AppendNumber(value, token.style);
+            else
+                out.Append(NameOf(lang(), token.field, token.style == 5, value));
+            break;
+        case DTF_WeekDay:
+            out.Append(NameOf(lang(), token.field, token.style == 5, value));
+            break;
+        case DTF_Year:
+            if (token.style == 1)
+                out.AppendNumber(value % 10, 1);
+            else if (token.style == 2)
+                WriteTwoDigitYear(out, value, lang().GetTwoDigitYearMax());
+            else
+                out.AppendNumber(value, 4);
+            break;
+        case DTF_Hour:
+        case DTF_Hour12:
+        case DTF_Minute:
+        case DTF_Second:
+            out.AppendNumber(value, token.style);
+            break;
+        case DTF_AmPm:
+            if (token.style == 5)
+                out.Append(value == 0 ? lang().GetAMDesignator() : lang().GetPMDesignator());
+            break;
+        case DTF_DayOfYear:
+            if (token.style == 3)
+                out.AppendNumber(value, 3);
+            break;
+        case DTF_Week:
+            if (token.style == 2) {
+                out.AppendChar('W');
+                out.AppendNumber(value, 2);
+            }
+            break;
+        case DTF_DayInWeek:
+            if (token.style == 1)
+                out.AppendNumber(value, 1);
+            break;
+        case DTF_ZoneOffset:
+            WriteOffset(out, value, token.style);
+            break;
+        case DTF_TimeZone:
+            out.Append(ETimeZoneTable::NameOfCode(value));
+            break;
+        case DTF_Fraction:
+            WriteFraction(out, value, token.style);
+            break;
+        default:
+            break;
+        }
+        out.Append(token.literal);
+    }
+    return out.Take();
+}
+
+// --- Parsing -----------------------------------------------------------------------------
+
+bool EDateTimeFormat::Parse(Chaine& text, DateTimeFields& fields) const
+{
+    dtfields::Clear(fields);
+    if (!m_tokens)
+        return false;
+    std::unique_ptr<ELanguage> language;
+    auto lang = [&]() -> const ELanguage& {
+        if (!language)
+            language = std::make_unique<ELanguage>(LanguageOf(m_language));
+        return *language;
+    };
+
+    const char* p = text.GetString();
+    for (const Token& token : *m_tokens) {
+        const int field = token.field;
+        int value = 0;
+        if (*p == 0) {
+            if (field != DTF_None) {
+                dtfields::Clear(fields);
+                return false;
+            }
+            dtfields::Set(fields, DTF_None, 0);
+            continue;
+        }
+        bool ok = true;
+        if (field == DTF_None) {
+            // A literal-only token reads nothing of its own.
+        } else if (field == DTF_TimeZone) {
+            int length = 0;
+            value = ETimeZoneTable::MatchNameAt(p, length);
+            ok = value != 0;
+            p += length;
+        } else if (field == DTF_ZoneOffset) {
+            value = ReadOffset(p, token.style);
+        } else if ((field == DTF_Month || field == DTF_WeekDay || field == DTF_AmPm) &&
+                   (token.style == 5 || token.style == 6)) {
+            ok = false;
+            const bool abbreviated = token.style == 5;
+            if (field == DTF_AmPm) {
+                const Chaine designators[2] = {lang().GetAMDesignator(),
+                                               lang().GetPMDesignator()};
+                for (int i = 0; i < 2 && !ok; ++i)
+                    if (const int n = StartsWithNoCase(p, designators[i])) {
+                        p += n;
+                        value = i + 1;
+                        ok = true;
+                    }
+            } else {
+                const auto& names = field == DTF_WeekDay ? lang().GetDayNames(abbreviated)
+                                                         : lang().GetMonthNames(abbreviated);
+                for (int i = 0; i < names.GetSize() && !ok; ++i)
+                    if (const int n = StartsWithNoCase(p, names[i])) {
+                        p += n;
+                        value = i + 1;
+                        ok = true;
+                    }
+            }
+        } else {
+            const bool fraction = field == DTF_Fraction;
+            if (field == DTF_Week && token.style == 2) {
+                if (*p != 'W') {
+                    dtfields::Clear(fields);
+                    return false;
+                }
+                ++p;
+            }
+            int most = 1;
+            switch (token.style) {
+            case 1: most = (field == DTF_Year || token.literal.IsEmpty()) ? 1 : 2; break;
+            case 2: most = fraction ? 3 : 2; break;
+            case 3: most = fraction ? 6 : 3; break;
+            case 4: most = fraction ? 9 : 4; break;
+            default: break;
+            }
+            const int least = (token.style == 4 && field == DTF_Year) ? 3 : 1;
+            int digits = 0;
+            while (digits < most && IsDigit(p[digits])) {
+                value = value * 10 + (p[digits] - '0');
+                ++digits;
+            }
+            ok = digits >= least;
+            p += digits;
+            if (ok && fraction)
+                for (int i = digits; i < 9; ++i)
+                    value *= 10;
+            if (ok && field == DTF_Year && (token.style == 1 || token.style == 2)) {
+                const int windowMax = lang().GetTwoDigitYearMax();
+                const int century = windowMax % 100;
+                value += windowMax - century;
+                if (value - (windowMax - century) >= century)
+                    value -= 100;
+            }
+        }
+        const int n = token.literal.GetLength();
+        if (!ok || std::strncmp(p, token.literal.GetString(), static_cast<size_t>(n)) != 0) {
+            dtfields::Clear(fields);
+            return false;
+        }
+        p += n;
+        dtfields::Set(fields, static_cast<DateTimeField>(field), value);
+    }
+    if (dtfields::IsEmpty(fields))
+        return false;
+    dtfields::Set(fields, DTF_Language, m_language);
+    text = text.Mid(static_cast<int>(p - text.GetString()));
+    return true;
+}
