@@ -216,13 +216,14 @@ int EDate::GetWeek(int* dayInWeek, int* weekYear) const
 
 bool EDate::FillFields(DateTimeFields& fields) const
 {
-    dtfields::Update(fields, DTF_Day, day);
-    dtfields::Update(fields, DTF_Month, month);
-    dtfields::Update(fields, DTF_Year, year);
-    if (dtfields::Has(fields, DTF_DayOfYear))
-        dtfields::Update(fields, DTF_DayOfYear, GetDayOfYear());
-    if (dtfields::Has(fields, DTF_WeekDay))
-        dtfields::Update(fields, DTF_WeekDay, GetWeekDay());
+    DateTimeValues values;
+    values.Set(DTF_Day, day);
+    values.Set(DTF_Month, month);
+    values.Set(DTF_Year, year);
+    values.Set(DTF_DayOfYear, GetDayOfYear());
+    values.Set(DTF_WeekDay, GetWeekDay());
+    dtfields::Update(fields, values);
+    // The week needs the language's week rules: only when asked.
     if (dtfields::Has(fields, DTF_Week)) {
         int dayInWeek = 0, weekYear = 0;
         dtfields::Update(fields, DTF_Week, GetWeek(&dayInWeek, &weekYear));
@@ -234,18 +235,19 @@ bool EDate::FillFields(DateTimeFields& fields) const
 
 bool EDate::SetFields(const DateTimeFields& fields)
 {
-    int y = 0, m = 0, d = 0, week = 0, dayOfYear = 0;
-    const bool hasYear = dtfields::Get(fields, DTF_Year, y);
-    if (dtfields::Get(fields, DTF_Month, m)) {
-        if (hasYear && dtfields::Get(fields, DTF_Day, d))
-            return Assign(y, m, d);
-    } else if (dtfields::Get(fields, DTF_Week, week)) {
+    const DateTimeValues v = dtfields::Gather(fields);
+    const bool hasYear = v.Has(DTF_Year);
+    const int y = v.GetOr(DTF_Year, 0);
+    if (v.Has(DTF_Month)) {
+        if (hasYear && v.Has(DTF_Day))
+            return Assign(y, v.Get(DTF_Month), v.Get(DTF_Day));
+    } else if (v.Has(DTF_Week)) {
         if (hasYear)
-            return SetWeekDate(y, week, dtfields::GetOr(fields, DTF_DayInWeek, 1),
-                               dtfields::GetOr(fields, DTF_Language, -1));
-    } else if (dtfields::Get(fields, DTF_DayOfYear, dayOfYear)) {
+            return SetWeekDate(y, v.Get(DTF_Week), v.GetOr(DTF_DayInWeek, 1),
+                               v.GetOr(DTF_Language, -1));
+    } else if (v.Has(DTF_DayOfYear)) {
         if (hasYear)
-            return SetYearDay(y, dayOfYear);
+            return SetYearDay(y, v.Get(DTF_DayOfYear));
     }
     *this = EDate();
     return false;
@@ -255,6 +257,7 @@ Chaine EDate::Format(const EDateTimeFormat& pattern) const
 {
     if (IsNull())
         return Chaine();
+    // Through a map: the week fields are written by key.
     DateTimeFields fields = pattern.MakeFieldMap();
     FillFields(fields);
     return pattern.Format(fields);

@@ -41,32 +41,35 @@ public:
                 return;
             }
         }
-        std::memcpy(m_buffer + m_length, text, static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            m_buffer[m_length + i] = text[i];
         m_length += n;
     }
     void Append(const Chaine& text) { Append(text.GetString(), text.GetLength()); }
     void AppendChar(char c) { Append(&c, 1); }
 
-    // printf's "%.Ni": at least minDigits digits, a minus sign before them.
+    // printf's "%.Ni": at least minDigits digits, a minus sign before them. The digits
+    // go straight into the buffer, right to left.
     void AppendNumber(int64_t value, int minDigits)
     {
-        char digits[24];
-        int n = 0;
-        uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value)
-                                       : static_cast<uint64_t>(value);
-        do {
-            digits[n++] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        while (n < minDigits && n < static_cast<int>(sizeof(digits)))
-            digits[n++] = '0';
-        char text[26];
-        int length = 0;
+        uint64_t magnitude =
+            value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        int digits = 1;
+        for (uint64_t rest = magnitude / 10; rest != 0; rest /= 10)
+            ++digits;
+        if (minDigits > 20)
+            minDigits = 20;
+        const int width = (digits > minDigits ? digits : minDigits) + (value < 0 ? 1 : 0);
+        if (m_length + width > kCapacity)
+            Flush();
+        char* out = m_buffer + m_length + width;
+        for (int i = 0; i < digits; ++i, magnitude /= 10)
+            *--out = static_cast<char>('0' + magnitude % 10);
+        for (int i = digits; i < minDigits; ++i)
+            *--out = '0';
         if (value < 0)
-            text[length++] = '-';
-        while (n > 0)
-            text[length++] = digits[--n];
-        Append(text, length);
+            *--out = '-';
+        m_length += width;
     }
 
     Chaine Take()
@@ -155,6 +158,13 @@ int StartsWithNoCase(const char* text, const Chaine& name)
         if (text[i] == 0 || casefold::Upper(text[i]) != casefold::Upper(name[i]))
             return 0;
     return n;
+}
+
+// A failed read leaves no field.
+bool Failed(DateTimeValues& read)
+{
+    read = DateTimeValues();
+    return false;
 }
 
 // Reads an offset in minutes; never fails, may read nothing.
@@ -284,10 +294,21 @@ EDateTimeFormat::EDateTimeFormat(int named)
 void EDateTimeFormat::SetTokens(Tokens tokens, int language)
 {
     m_language = language;
-    if (tokens.empty())
-        m_tokens.reset();
-    else
-        m_tokens = std::make_shared<const Tokens>(std::move(tokens));
+    if (tokens.empty()) {
+        m_body.reset();
+        return;
+    }
+    auto body = std::make_shared<Body>();
+    uint32_t seen = 0;
+    for (const Token& token : tokens)
+        if (token.field > DTF_None && token.field < DateTimeValues::kCodes)
+            seen |= 1u << token.field;
+    for (int code = 1; code < DateTimeValues::kCodes; ++code)
+        if (seen >> code & 1u)
+            body->fields.push_back(static_cast<DateTimeField>(code));
+    body->fieldSet = seen & ~1u;
+    body->tokens = std::move(tokens);
+    m_body = std::move(body);
 }
 
 bool EDateTimeFormat::Compile(const Chaine& pattern, int language, bool extended)
@@ -396,18 +417,35 @@ EDateTimeFormat EDateTimeFormat::NumericTime(int preset)
 DateTimeFields EDateTimeFormat::MakeFieldMap() const
 {
     DateTimeFields fields;
-    if (m_tokens)
-        for (const Token& token : *m_tokens)
-            if (token.field != DTF_None)
-                dtfields::Set(fields, static_cast<DateTimeField>(token.field), 0);
+    if (!m_body)
+        return fields;
+    fields.GiveSizeHint(static_cast<unsigned>(m_body->fields.size()));
+    // In increasing order, so appending keeps the map sorted.
+    for (const DateTimeField field : m_body->fields)
+        fields.Add({field, 0});
     return fields;
+}
+
+DateTimeValues EDateTimeFormat::MakeFieldValues() const
+{
+    DateTimeValues values;
+    if (m_body)
+        values.present = m_body->fieldSet;
+    return values;
 }
 
 // --- Formatting --------------------------------------------------------------------------
 
 Chaine EDateTimeFormat::Format(const DateTimeFields& fields) const
 {
-    if (!m_tokens || dtfields::IsEmpty(fields))
+    if (!m_body || dtfields::IsEmpty(fields))
+        return Chaine();
+    return Format(dtfields::Gather(fields));
+}
+
+Chaine EDateTimeFormat::Format(const DateTimeValues& values) const
+{
+    if (!m_body || values.present == 0)
         return Chaine();
     TextWriter out;
     // The language is looked up only by the tokens that need it.
@@ -417,14 +455,14 @@ Chaine EDateTimeFormat::Format(const DateTimeFields& fields) const
             language = std::make_unique<ELanguage>(LanguageOf(m_language));
         return *language;
     };
-    for (const Token& token : *m_tokens) {
+    for (const Token& token : m_body->tokens) {
         if (token.field == DTF_None) {
             out.Append(token.literal);
             continue;
         }
-        int value = 0;
-        if (!dtfields::Get(fields, static_cast<DateTimeField>(token.field), value))
+        if (!values.Has(token.field))
             return Chaine();
+        const int value = values.Get(token.field);
         switch (token.field) {
         case DTF_Day:
         case DTF_Month:
@@ -489,8 +527,19 @@ Chaine EDateTimeFormat::Format(const DateTimeFields& fields) const
 
 bool EDateTimeFormat::Parse(Chaine& text, DateTimeFields& fields) const
 {
-    dtfields::Clear(fields);
-    if (!m_tokens)
+    DateTimeValues read;
+    if (!Parse(text, read)) {
+        dtfields::Clear(fields);
+        return false;
+    }
+    dtfields::Assign(fields, read);
+    return true;
+}
+
+bool EDateTimeFormat::Parse(Chaine& text, DateTimeValues& read) const
+{
+    read = DateTimeValues();
+    if (!m_body)
         return false;
     std::unique_ptr<ELanguage> language;
     auto lang = [&]() -> const ELanguage& {
@@ -500,15 +549,13 @@ bool EDateTimeFormat::Parse(Chaine& text, DateTimeFields& fields) const
     };
 
     const char* p = text.GetString();
-    for (const Token& token : *m_tokens) {
+    for (const Token& token : m_body->tokens) {
         const int field = token.field;
         int value = 0;
         if (*p == 0) {
-            if (field != DTF_None) {
-                dtfields::Clear(fields);
-                return false;
-            }
-            dtfields::Set(fields, DTF_None, 0);
+            if (field != DTF_None)
+                return Failed(read);
+            read.Set(DTF_None, 0);
             continue;
         }
         bool ok = true;
@@ -547,10 +594,8 @@ bool EDateTimeFormat::Parse(Chaine& text, DateTimeFields& fields) const
         } else {
             const bool fraction = field == DTF_Fraction;
             if (field == DTF_Week && token.style == 2) {
-                if (*p != 'W') {
-                    dtfields::Clear(fields);
-                    return false;
-                }
+                if (*p != 'W')
+                    return Failed(read);
                 ++p;
             }
             int most = 1;
@@ -580,17 +625,17 @@ bool EDateTimeFormat::Parse(Chaine& text, DateTimeFields& fields) const
                     value -= 100;
             }
         }
-        const int n = token.literal.GetLength();
-        if (!ok || std::strncmp(p, token.literal.GetString(), static_cast<size_t>(n)) != 0) {
-            dtfields::Clear(fields);
-            return false;
-        }
-        p += n;
-        dtfields::Set(fields, static_cast<DateTimeField>(field), value);
+        if (!ok)
+            return Failed(read);
+        // The literal must follow exactly; the text's terminator stops a longer literal.
+        for (const char* l = token.literal.GetString(); *l != 0; ++l, ++p)
+            if (*p != *l)
+                return Failed(read);
+        read.Set(field, value);
     }
-    if (dtfields::IsEmpty(fields))
+    if (read.present == 0)
         return false;
-    dtfields::Set(fields, DTF_Language, m_language);
+    read.Set(DTF_Language, m_language);
     text = text.Mid(static_cast<int>(p - text.GetString()));
     return true;
 }

@@ -45,17 +45,29 @@ public:
     // empty, the text unchanged and the result false. Text after the last token stays.
     bool Parse(Chaine& text, DateTimeFields& fields) const;
 
+    // The same over the values of a field map gathered by code, which the date and time
+    // types use to spare building a map for one text.
+    DateTimeValues MakeFieldValues() const;
+    Chaine Format(const DateTimeValues& values) const;
+    bool Parse(Chaine& text, DateTimeValues& values) const;
+
     int GetLanguage() const { return m_language; }
-    bool IsEmpty() const { return !m_tokens || m_tokens->empty(); }
-    int GetTokenCount() const { return m_tokens ? static_cast<int>(m_tokens->size()) : 0; }
-    const Token& GetToken(int index) const { return (*m_tokens)[static_cast<size_t>(index)]; }
+    bool IsEmpty() const { return !m_body; }
+    int GetTokenCount() const { return m_body ? static_cast<int>(m_body->tokens.size()) : 0; }
+    const Token& GetToken(int index) const { return m_body->tokens[static_cast<size_t>(index)]; }
 
 private:
     using Tokens = std::vector<Token>;
+    struct Body {
+        Tokens tokens;
+        // The fields of the tokens, each once, in increasing order, and as a set.
+        std::vector<DateTimeField> fields;
+        uint32_t fieldSet = 0;
+    };
     void SetTokens(Tokens tokens, int language);
 
     // Compiled patterns are shared between threads through the language cache, so the
-    // token list is immutable and its count atomic; copies share it.
-    std::shared_ptr<const Tokens> m_tokens;
+    // tokens are immutable and their count atomic; copies share them.
+    std::shared_ptr<const Body> m_body;
     int32_t m_language = -1;
 };

@@ -21,14 +21,14 @@ ETime::ETime(int named)
 
 bool ETime::FillFields(DateTimeFields& fields) const
 {
-    timefields::Fill(fields, {hour, minute, second, hundredths});
+    dtfields::Update(fields, timefields::Values({hour, minute, second, hundredths}));
     return true;
 }
 
 bool ETime::SetFields(const DateTimeFields& fields)
 {
     timefields::Clock clock;
-    if (!timefields::Read(fields, true, clock))
+    if (!timefields::Read(dtfields::Gather(fields), true, clock))
         return false;
     hour = static_cast<uint8_t>(clock.hour);
     minute = static_cast<uint8_t>(clock.minute);

@@ -2,34 +2,35 @@
 
 namespace timefields {
 
-void Fill(DateTimeFields& fields, const Clock& clock)
+DateTimeValues Values(const Clock& clock)
 {
-    dtfields::Update(fields, DTF_Hour, clock.hour);
-    dtfields::Update(fields, DTF_Hour12, clock.hour % 12);
-    dtfields::Update(fields, DTF_Minute, clock.minute);
-    dtfields::Update(fields, DTF_Second, clock.second);
-    dtfields::Update(fields, DTF_Fraction, clock.hundredths * 10'000'000);
-    dtfields::Update(fields, DTF_AmPm, clock.hour > 11 ? 1 : 0);
+    DateTimeValues values;
+    values.Set(DTF_Hour, clock.hour);
+    values.Set(DTF_Hour12, clock.hour % 12);
+    values.Set(DTF_Minute, clock.minute);
+    values.Set(DTF_Second, clock.second);
+    values.Set(DTF_Fraction, clock.hundredths * 10'000'000);
+    values.Set(DTF_AmPm, clock.hour > 11 ? 1 : 0);
+    return values;
 }
 
-bool Read(const DateTimeFields& fields, bool allowEndOfDay, Clock& clock)
+bool Read(const DateTimeValues& values, bool allowEndOfDay, Clock& clock)
 {
     int hour = 0;
-    if (!dtfields::Get(fields, DTF_Hour, hour)) {
-        int hour12 = 0;
-        if (dtfields::Get(fields, DTF_Hour12, hour12)) {
-            int designator = 0;
-            if (hour12 < 0 || hour12 > 12)
-                return false;
-            hour = hour12;
-            // Parsing numbers the designators 1 and 2: "12 AM" is midnight, "12 PM" noon.
-            if (dtfields::Get(fields, DTF_AmPm, designator))
-                hour = hour12 % 12 + (designator == 2 ? 12 : 0);
-        }
+    if (values.Has(DTF_Hour)) {
+        hour = values.Get(DTF_Hour);
+    } else if (values.Has(DTF_Hour12)) {
+        const int hour12 = values.Get(DTF_Hour12);
+        if (hour12 < 0 || hour12 > 12)
+            return false;
+        hour = hour12;
+        // Parsing numbers the designators 1 and 2: "12 AM" is midnight, "12 PM" noon.
+        if (values.Has(DTF_AmPm))
+            hour = hour12 % 12 + (values.Get(DTF_AmPm) == 2 ? 12 : 0);
     }
-    const int minute = dtfields::GetOr(fields, DTF_Minute, 0);
-    const int second = dtfields::GetOr(fields, DTF_Second, 0);
-    const int fraction = dtfields::GetOr(fields, DTF_Fraction, 0);
+    const int minute = values.GetOr(DTF_Minute, 0);
+    const int second = values.GetOr(DTF_Second, 0);
+    const int fraction = values.GetOr(DTF_Fraction, 0);
     if (fraction < 0)
         return false;
     const int hundredths = fraction / 10'000'000;

@@ -153,25 +153,35 @@ void bdDate::SubtractDays(int n)
     Add(-n, 0, 0);
 }
 
+DateTimeValues bdDate::Values() const
+{
+    DateTimeValues values;
+    values.Set(DTF_Day, day);
+    values.Set(DTF_Month, month);
+    values.Set(DTF_Year, year);
+    values.Set(DTF_WeekDay, GetWeekDay());
+    return values;
+}
+
 bool bdDate::FillFields(DateTimeFields& fields) const
 {
-    dtfields::Update(fields, DTF_Day, day);
-    dtfields::Update(fields, DTF_Month, month);
-    dtfields::Update(fields, DTF_Year, year);
-    if (dtfields::Has(fields, DTF_WeekDay))
-        dtfields::Update(fields, DTF_WeekDay, GetWeekDay());
+    dtfields::Update(fields, Values());
     return true;
 }
 
 bool bdDate::SetFields(const DateTimeFields& fields)
 {
-    int d = 0, m = 0, y = 0;
-    if (!dtfields::Get(fields, DTF_Month, m) || !dtfields::Get(fields, DTF_Year, y) ||
-        !dtfields::Get(fields, DTF_Day, d)) {
+    return SetValues(dtfields::Gather(fields));
+}
+
+bool bdDate::SetValues(const DateTimeValues& values)
+{
+    if (!values.Has(DTF_Month) || !values.Has(DTF_Year) || !values.Has(DTF_Day)) {
         day = month = 0;
         year = 0;
         return false;
     }
+    const int d = values.Get(DTF_Day), m = values.Get(DTF_Month), y = values.Get(DTF_Year);
     day = static_cast<uint8_t>(d);
     month = static_cast<uint8_t>(m);
     year = static_cast<uint16_t>(y);
@@ -183,9 +193,10 @@ Chaine bdDate::Format(const EDateTimeFormat& pattern) const
 {
     if (IsNull())
         return Chaine();
-    DateTimeFields fields = pattern.MakeFieldMap();
-    FillFields(fields);
-    return pattern.Format(fields);
+    // The pattern's fields, those a date does not know left at 0.
+    DateTimeValues values = pattern.MakeFieldValues();
+    values.Fill(Values());
+    return pattern.Format(values);
 }
 
 Chaine bdDate::Format(int preset) const
@@ -208,7 +219,7 @@ bool bdDate::Parse(const Chaine& text, int preset)
         pattern = EDateTimeFormat::NumericDate(preset);
     }
     Chaine rest(text);
-    DateTimeFields fields;
-    pattern.Parse(rest, fields);
-    return SetFields(fields);
+    DateTimeValues values;
+    pattern.Parse(rest, values);
+    return SetValues(values);
 }

@@ -48,6 +48,10 @@ public:
     uint8_t day;
     uint8_t month;
     uint16_t year;
+
+private:
+    DateTimeValues Values() const;
+    bool SetValues(const DateTimeValues& values);
 };
 static_assert(sizeof(bdDate) == 4, "the date limits of the dictionary library use this layout");
 static_assert(offsetof(bdDate, day) == 0 && offsetof(bdDate, month) == 1 &&

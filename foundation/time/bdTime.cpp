@@ -73,20 +73,25 @@ Chaine bdTime::Format(int preset) const
 
 Chaine bdTime::Format(const EDateTimeFormat& pattern) const
 {
-    DateTimeFields fields = pattern.MakeFieldMap();
-    GetFields(fields);
-    return pattern.Format(fields);
+    DateTimeValues values = pattern.MakeFieldValues();
+    values.Fill(timefields::Values({hour, minute, second, hundredths}));
+    return pattern.Format(values);
 }
 
 void bdTime::GetFields(DateTimeFields& fields) const
 {
-    timefields::Fill(fields, {hour, minute, second, hundredths});
+    dtfields::Update(fields, timefields::Values({hour, minute, second, hundredths}));
 }
 
 bool bdTime::SetFields(const DateTimeFields& fields)
 {
+    return SetValues(dtfields::Gather(fields));
+}
+
+bool bdTime::SetValues(const DateTimeValues& values)
+{
     timefields::Clock clock;
-    if (!timefields::Read(fields, false, clock))
+    if (!timefields::Read(values, false, clock))
         return false;
     hour = static_cast<uint8_t>(clock.hour);
     minute = static_cast<uint8_t>(clock.minute);
@@ -115,9 +120,9 @@ bool bdTime::Parse(const Chaine& text, int preset)
 bool bdTime::Parse(const Chaine& text, const EDateTimeFormat& pattern)
 {
     Chaine rest(text);
-    DateTimeFields fields;
-    pattern.Parse(rest, fields);
-    return SetFields(fields);
+    DateTimeValues values;
+    pattern.Parse(rest, values);
+    return SetValues(values);
 }
 
 int64_t bdTime::GetSecondsSince1970() const

@@ -38,6 +38,9 @@ public:
     uint8_t second = 0;
     uint8_t minute = 0;
     uint8_t hour = 0;
+
+private:
+    bool SetValues(const DateTimeValues& values);
 };
 static_assert(sizeof(bdTime) == 4, "the time limits of the dictionary library use this layout");
 static_assert(offsetof(bdTime, hundredths) == 0 && offsetof(bdTime, second) == 1 &&

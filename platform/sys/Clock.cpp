@@ -1,6 +1,5 @@
 #include "platform/sys/Clock.h"
 
-#include <chrono>
 #include <ctime>
 #include <mutex>
 
@@ -17,34 +16,56 @@ struct FixedClock {
 
 FixedClock& Fixed()
 {
-    static FixedClock clock;
-    return clock;
+    static FixedClock state;
+    return state;
+}
+
+// Days since 1970-01-01 of a Gregorian date, and back.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d)
+{
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(int64_t z, int64_t& y, int64_t& m, int64_t& d)
+{
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y = yoe + era * 400 + (m <= 2);
 }
 
 int64_t ToMilliseconds(const SystemTime& t)
 {
-    using namespace std::chrono;
-    const sys_days day{year{t.wYear} / month{t.wMonth} / day{t.wDay}};
-    return day.time_since_epoch().count() * 86'400'000LL + t.wHour * 3'600'000LL +
+    return DaysFromCivil(t.wYear, t.wMonth, t.wDay) * 86'400'000LL + t.wHour * 3'600'000LL +
            t.wMinute * 60'000LL + t.wSecond * 1'000LL + t.wMilliseconds;
 }
 
 SystemTime FromMilliseconds(int64_t ms)
 {
-    using namespace std::chrono;
     int64_t days = ms / 86'400'000LL;
     int64_t rest = ms % 86'400'000LL;
     if (rest < 0) {
         rest += 86'400'000LL;
         --days;
     }
-    const sys_days day{std::chrono::days{days}};
-    const year_month_day ymd{day};
+    int64_t y = 0, m = 0, d = 0;
+    CivilFromDays(days, y, m, d);
     SystemTime t;
-    t.wYear = static_cast<uint16_t>(static_cast<int>(ymd.year()));
-    t.wMonth = static_cast<uint16_t>(static_cast<unsigned>(ymd.month()));
-    t.wDay = static_cast<uint16_t>(static_cast<unsigned>(ymd.day()));
-    t.wDayOfWeek = static_cast<uint16_t>(weekday{day}.c_encoding());
+    t.wYear = static_cast<uint16_t>(y);
+    t.wMonth = static_cast<uint16_t>(m);
+    t.wDay = static_cast<uint16_t>(d);
+    // 1970-01-01 was a Thursday.
+    t.wDayOfWeek = static_cast<uint16_t>(((days + 4) % 7 + 7) % 7);
     t.wHour = static_cast<uint16_t>(rest / 3'600'000);
     t.wMinute = static_cast<uint16_t>(rest / 60'000 % 60);
     t.wSecond = static_cast<uint16_t>(rest / 1'000 % 60);
@@ -69,12 +90,12 @@ SystemTime FromTm(const std::tm& tm, long nanoseconds)
 
 bool ReadFixed(bool local, SystemTime& out)
 {
-    FixedClock& clock = Fixed();
-    std::lock_guard<std::mutex> hold(clock.lock);
-    if (!clock.fixed)
+    FixedClock& state = Fixed();
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (!state.fixed)
         return false;
-    out = FromMilliseconds(local ? clock.localMs
-                                 : clock.localMs - clock.offsetMinutes * 60'000LL);
+    out = FromMilliseconds(local ? state.localMs
+                                 : state.localMs - state.offsetMinutes * 60'000LL);
     return true;
 }
 
@@ -106,18 +127,18 @@ SystemTime GetSystemTime()
 
 void SetFixedClock(const SystemTime& local, int32_t utcOffsetMinutes)
 {
-    FixedClock& clock = Fixed();
-    std::lock_guard<std::mutex> hold(clock.lock);
-    clock.fixed = true;
-    clock.localMs = ToMilliseconds(local);
-    clock.offsetMinutes = utcOffsetMinutes;
+    FixedClock& state = Fixed();
+    std::lock_guard<std::mutex> hold(state.lock);
+    state.fixed = true;
+    state.localMs = ToMilliseconds(local);
+    state.offsetMinutes = utcOffsetMinutes;
 }
 
 void ResetClock()
 {
-    FixedClock& clock = Fixed();
-    std::lock_guard<std::mutex> hold(clock.lock);
-    clock.fixed = false;
+    FixedClock& state = Fixed();
+    std::lock_guard<std::mutex> hold(state.lock);
+    state.fixed = false;
 }
 
 } // namespace sys
