@@ -1,6 +1,7 @@
 #include "foundation/time/EDateTimeFormat.h"
 
 #include <cstring>
+#include <optional>
 
 #include "foundation/locale/ELanguage.h"
 #include "foundation/strings/CaseTables.h"
@@ -14,6 +15,22 @@ ELanguage LanguageOf(int language)
 {
     return ELanguage(static_cast<unsigned long>(static_cast<long>(language)));
 }
+
+// A pattern's language, looked up only when a token needs it.
+class LazyLanguage {
+public:
+    explicit LazyLanguage(int code) : m_code(code) {}
+    const ELanguage& operator()()
+    {
+        if (!m_language)
+            m_language.emplace(LanguageOf(m_code));
+        return *m_language;
+    }
+
+private:
+    int m_code;
+    std::optional<ELanguage> m_language;
+};
 
 // The 1-based name of a weekday (field 6) or month (field 2); empty for a value without one.
 Chaine NameOf(const ELanguage& language, int field, bool abbreviated, int value)
@@ -448,13 +465,7 @@ Chaine EDateTimeFormat::Format(const DateTimeValues& values) const
     if (!m_body || values.present == 0)
         return Chaine();
     TextWriter out;
-    // The language is looked up only by the tokens that need it.
-    std::unique_ptr<ELanguage> language;
-    auto lang = [&]() -> const ELanguage& {
-        if (!language)
-            language = std::make_unique<ELanguage>(LanguageOf(m_language));
-        return *language;
-    };
+    LazyLanguage lang(m_language);
     for (const Token& token : m_body->tokens) {
         if (token.field == DTF_None) {
             out.Append(token.literal);
@@ -541,12 +552,7 @@ bool EDateTimeFormat::Parse(Chaine& text, DateTimeValues& read) const
     read = DateTimeValues();
     if (!m_body)
         return false;
-    std::unique_ptr<ELanguage> language;
-    auto lang = [&]() -> const ELanguage& {
-        if (!language)
-            language = std::make_unique<ELanguage>(LanguageOf(m_language));
-        return *language;
-    };
+    LazyLanguage lang(m_language);
 
     const char* p = text.GetString();
     for (const Token& token : m_body->tokens) {

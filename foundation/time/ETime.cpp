@@ -30,9 +30,6 @@ bool ETime::SetFields(const DateTimeFields& fields)
     timefields::Clock clock;
     if (!timefields::Read(dtfields::Gather(fields), true, clock))
         return false;
-    hour = static_cast<uint8_t>(clock.hour);
-    minute = static_cast<uint8_t>(clock.minute);
-    second = static_cast<uint8_t>(clock.second);
-    hundredths = static_cast<uint8_t>(clock.hundredths);
+    timefields::Store(clock, *this);
     return true;
 }

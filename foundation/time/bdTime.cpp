@@ -93,10 +93,7 @@ bool bdTime::SetValues(const DateTimeValues& values)
     timefields::Clock clock;
     if (!timefields::Read(values, false, clock))
         return false;
-    hour = static_cast<uint8_t>(clock.hour);
-    minute = static_cast<uint8_t>(clock.minute);
-    second = static_cast<uint8_t>(clock.second);
-    hundredths = static_cast<uint8_t>(clock.hundredths);
+    timefields::Store(clock, *this);
     return true;
 }
 

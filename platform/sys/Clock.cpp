@@ -99,30 +99,31 @@ bool ReadFixed(bool local, SystemTime& out)
     return true;
 }
 
+SystemTime Read(bool local)
+{
+    SystemTime t;
+    if (ReadFixed(local, t))
+        return t;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm tm{};
+    if (local)
+        localtime_r(&now.tv_sec, &tm);
+    else
+        gmtime_r(&now.tv_sec, &tm);
+    return FromTm(tm, now.tv_nsec);
+}
+
 } // namespace
 
 SystemTime GetLocalTime()
 {
-    SystemTime t;
-    if (ReadFixed(true, t))
-        return t;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm tm{};
-    localtime_r(&now.tv_sec, &tm);
-    return FromTm(tm, now.tv_nsec);
+    return Read(true);
 }
 
 SystemTime GetSystemTime()
 {
-    SystemTime t;
-    if (ReadFixed(false, t))
-        return t;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm tm{};
-    gmtime_r(&now.tv_sec, &tm);
-    return FromTm(tm, now.tv_nsec);
+    return Read(false);
 }
 
 void SetFixedClock(const SystemTime& local, int32_t utcOffsetMinutes)

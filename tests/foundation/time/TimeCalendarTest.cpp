@@ -2,35 +2,16 @@
 
 #include <cstring>
 
-#include "foundation/time/bdDate.h"
-#include "platform/sys/Clock.h"
+#include "tests/foundation/time/TimeTestValues.h"
 
-namespace {
-
-bdDate D(int y, int m, int d)
-{
-    bdDate date;
-    date.year = static_cast<uint16_t>(y);
-    date.month = static_cast<uint8_t>(m);
-    date.day = static_cast<uint8_t>(d);
-    return date;
-}
-
-std::string Text(const bdDate& d)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
-}
-
-} // namespace
+using namespace timetest;
 
 TEST(TimeCalendar, BytesAreDayMonthYear)
 {
     const unsigned char bytes[4] = {7, 3, 0xE2, 0x07}; // 2018 little-endian
     bdDate d = D(1, 1, 1);
     std::memcpy(&d, bytes, sizeof d);
-    EXPECT_EQ(Text(d), "2018-03-07");
+    EXPECT_EQ(DateText(d), "2018-03-07");
 }
 
 TEST(TimeCalendar, TodayComesFromTheClock)
@@ -40,10 +21,10 @@ TEST(TimeCalendar, TodayComesFromTheClock)
     now.wMonth = 3;
     now.wDay = 7;
     const sys::ScopedFixedClock clock(now);
-    EXPECT_EQ(Text(bdDate()), "2018-03-07");
+    EXPECT_EQ(DateText(bdDate()), "2018-03-07");
     bdDate d = D(1999, 1, 1);
     d.SetToday();
-    EXPECT_EQ(Text(d), "2018-03-07");
+    EXPECT_EQ(DateText(d), "2018-03-07");
 }
 
 TEST(TimeCalendar, LeapYearsAndValidity)
@@ -100,7 +81,7 @@ TEST(TimeCalendar, EveryDateSurvivesItsJulianDay)
                 back.SetJulianDay(jd);
                 if (jd != expected || back.year != d.year || back.month != d.month ||
                     back.day != d.day) {
-                    ADD_FAILURE() << Text(d) << " gives " << jd << " and back " << Text(back);
+                    ADD_FAILURE() << DateText(d) << " gives " << jd << " and back " << DateText(back);
                     ++failures;
                 }
             }
@@ -131,13 +112,13 @@ TEST(TimeCalendar, AddMovesByMonthsWithClamping)
     for (const Case& c : cases) {
         bdDate d = D(c.y, c.m, c.d);
         d.Add(c.days, c.months, c.years);
-        EXPECT_EQ(Text(d), c.expected) << c.intent;
+        EXPECT_EQ(DateText(d), c.expected) << c.intent;
     }
     bdDate d = D(2018, 3, 1);
     d.SubtractDays(1);
-    EXPECT_EQ(Text(d), "2018-02-28");
+    EXPECT_EQ(DateText(d), "2018-02-28");
     d.AddDays(1);
-    EXPECT_EQ(Text(d), "2018-03-01");
+    EXPECT_EQ(DateText(d), "2018-03-01");
 }
 
 TEST(TimeCalendar, AddAgreesWithJulianDays)
@@ -163,7 +144,7 @@ TEST(TimeCalendar, ThousandsOfMonthsStepWholeYears)
 {
     bdDate d = D(2018, 1, 31);
     d.Add(0, 12 * 1000, 0);
-    EXPECT_EQ(Text(d), "3018-01-31");
+    EXPECT_EQ(DateText(d), "3018-01-31");
     d.Add(0, -12 * 1000, 0);
-    EXPECT_EQ(Text(d), "2018-01-31");
+    EXPECT_EQ(DateText(d), "2018-01-31");
 }

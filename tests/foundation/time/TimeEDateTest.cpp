@@ -2,38 +2,9 @@
 
 #include <string>
 
-#include "foundation/time/EDate.h"
-#include "platform/sys/Clock.h"
+#include "tests/foundation/time/TimeTestValues.h"
 
-namespace {
-
-EDate E(int y, int m, int d)
-{
-    EDate date;
-    date.year = static_cast<int16_t>(y);
-    date.month = static_cast<uint8_t>(m);
-    date.day = static_cast<uint8_t>(d);
-    return date;
-}
-
-std::string Text(const EDate& d)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
-}
-
-sys::SystemTime Today(int y, int m, int d)
-{
-    sys::SystemTime t;
-    t.wYear = static_cast<uint16_t>(y);
-    t.wMonth = static_cast<uint16_t>(m);
-    t.wDay = static_cast<uint16_t>(d);
-    t.wHour = 10;
-    return t;
-}
-
-} // namespace
+using namespace timetest;
 
 TEST(TimeEDate, DayNumbersOfKnownDates)
 {
@@ -55,7 +26,7 @@ TEST(TimeEDate, DayNumbersOfKnownDates)
         EDate back;
         back.SetDayNumber(c.number);
         if (c.y != 0) {
-            EXPECT_EQ(Text(back), Text(E(c.y, c.m, c.d))) << c.intent;
+            EXPECT_EQ(DateText(back), DateText(E(c.y, c.m, c.d))) << c.intent;
         }
     }
     EXPECT_EQ(E(0, 0, 0).GetDayNumber(), 0);
@@ -72,12 +43,12 @@ TEST(TimeEDate, EveryDaySurvivesItsNumber)
     for (int32_t n = -146097; n <= 3652058 && failures < 5; ++n) {
         d.SetDayNumber(n);
         if (!d.IsValid() || d.IsNull() || d.GetDayNumber() != n) {
-            ADD_FAILURE() << n << " gives " << Text(d) << " and back " << d.GetDayNumber();
+            ADD_FAILURE() << n << " gives " << DateText(d) << " and back " << d.GetDayNumber();
             ++failures;
         }
     }
     d.SetDayNumber(-3652059);
-    EXPECT_EQ(Text(d), "-9999-01-01");
+    EXPECT_EQ(DateText(d), "-9999-01-01");
 }
 
 TEST(TimeEDate, Validity)
@@ -104,10 +75,10 @@ TEST(TimeEDate, YearDays)
 {
     EDate d;
     EXPECT_TRUE(d.SetYearDay(2016, 60));
-    EXPECT_EQ(Text(d), "2016-02-29");
+    EXPECT_EQ(DateText(d), "2016-02-29");
     EXPECT_EQ(d.GetDayOfYear(), 60);
     EXPECT_TRUE(d.SetYearDay(2018, 365));
-    EXPECT_EQ(Text(d), "2018-12-31");
+    EXPECT_EQ(DateText(d), "2018-12-31");
     EXPECT_FALSE(d.SetYearDay(2018, 366)) << "a common year has 365 days";
     EXPECT_FALSE(d.SetYearDay(2018, 0));
     EXPECT_FALSE(d.SetYearDay(2018, 365 + 256 + 5)) << "no wrap into a small day";
@@ -116,7 +87,7 @@ TEST(TimeEDate, YearDays)
 
 TEST(TimeEDate, NamedDatesFollowTheClock)
 {
-    const sys::ScopedFixedClock clock(Today(2016, 2, 10));
+    const sys::ScopedFixedClock clock(Local(2016, 2, 10, 10));
     struct Case {
         int named;
         const char* expected;
@@ -131,7 +102,7 @@ TEST(TimeEDate, NamedDatesFollowTheClock)
         {9, "2016-12-31", "end of this year"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(EDate(c.named)), c.expected) << c.intent;
+        EXPECT_EQ(DateText(EDate(c.named)), c.expected) << c.intent;
     EXPECT_TRUE(EDate(0).IsNull());
     EXPECT_TRUE(EDate(10).IsNull());
 }

@@ -3,42 +3,9 @@
 #include <string>
 
 #include "foundation/time/ETime.h"
-#include "foundation/time/bdTime.h"
-#include "platform/sys/Clock.h"
+#include "tests/foundation/time/TimeTestValues.h"
 
-namespace {
-
-template <class T>
-std::string Text(const T& t)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", t.hour, t.minute, t.second,
-                  t.hundredths);
-    return text;
-}
-
-DateTimeFields Fields(std::initializer_list<std::pair<DateTimeField, int>> entries)
-{
-    DateTimeFields fields;
-    for (const auto& [key, value] : entries)
-        dtfields::Set(fields, key, value);
-    return fields;
-}
-
-sys::SystemTime Local(int y, int mo, int d, int h, int mi, int s, int ms = 0)
-{
-    sys::SystemTime t;
-    t.wYear = static_cast<uint16_t>(y);
-    t.wMonth = static_cast<uint16_t>(mo);
-    t.wDay = static_cast<uint16_t>(d);
-    t.wHour = static_cast<uint16_t>(h);
-    t.wMinute = static_cast<uint16_t>(mi);
-    t.wSecond = static_cast<uint16_t>(s);
-    t.wMilliseconds = static_cast<uint16_t>(ms);
-    return t;
-}
-
-} // namespace
+using namespace timetest;
 
 TEST(TimeOfDay, FromTextReadsColonSeparatedParts)
 {
@@ -61,7 +28,7 @@ TEST(TimeOfDay, FromTextReadsColonSeparatedParts)
     for (const Case& c : cases) {
         bdTime t;
         t.hour = 9; // FromText starts from midnight
-        EXPECT_EQ(Text(t.FromText(c.text)), c.expected) << c.intent << ": " << c.text;
+        EXPECT_EQ(TimeText(t.FromText(c.text)), c.expected) << c.intent << ": " << c.text;
     }
 }
 
@@ -93,7 +60,7 @@ TEST(TimeOfDay, TwelveHourFieldsGiveTheDayHour)
         t.hour = 9;
         t.minute = 9;
         EXPECT_EQ(t.SetFields(c.fields), c.accepted) << c.intent;
-        EXPECT_EQ(Text(t), c.accepted ? c.expected : "09:09:00.00")
+        EXPECT_EQ(TimeText(t), c.accepted ? c.expected : "09:09:00.00")
             << c.intent << (c.accepted ? "" : ": a refused time is not stored");
     }
 }
@@ -136,7 +103,7 @@ TEST(TimeOfDay, ParseWithoutPatternReadsALoneHour)
         bdTime t;
         t.hour = 9;
         EXPECT_EQ(t.Parse(c.text, -1), c.ok) << c.intent;
-        EXPECT_EQ(Text(t), c.expected) << c.intent;
+        EXPECT_EQ(TimeText(t), c.expected) << c.intent;
     }
 }
 
@@ -163,11 +130,11 @@ TEST(TimeOfDay, SecondsSince1970CountTheLocalWallClock)
 TEST(TimeOfDay, NamedTimes)
 {
     const sys::ScopedFixedClock clock(Local(2018, 3, 7, 9, 5, 7, 456));
-    EXPECT_EQ(Text(ETime(1)), "09:05:07.45") << "now";
+    EXPECT_EQ(TimeText(ETime(1)), "09:05:07.45") << "now";
     for (int named : {0, 2, 4, 6, 8})
-        EXPECT_EQ(Text(ETime(named)), "00:00:00.00") << named;
+        EXPECT_EQ(TimeText(ETime(named)), "00:00:00.00") << named;
     for (int named : {3, 5, 7, 9})
-        EXPECT_EQ(Text(ETime(named)), "23:59:59.99") << named;
+        EXPECT_EQ(TimeText(ETime(named)), "23:59:59.99") << named;
 }
 
 TEST(TimeOfDay, ETimeAcceptsTheEndOfTheDay)
@@ -191,7 +158,7 @@ TEST(TimeOfDay, ETimeAcceptsTheEndOfTheDay)
     }
     ETime t;
     ASSERT_TRUE(t.SetFields(Fields({{DTF_Hour12, 3}, {DTF_Minute, 15}, {DTF_AmPm, 2}})));
-    EXPECT_EQ(Text(t), "15:15:00.00");
+    EXPECT_EQ(TimeText(t), "15:15:00.00");
     ASSERT_TRUE(t.SetFields(Fields({{DTF_Hour, 24}})));
-    EXPECT_EQ(Text(t), "24:00:00.00");
+    EXPECT_EQ(TimeText(t), "24:00:00.00");
 }

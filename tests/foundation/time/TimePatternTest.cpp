@@ -5,6 +5,9 @@
 #include "foundation/time/EDateTimeFormat.h"
 #include "foundation/time/bdDate.h"
 #include "foundation/time/bdTime.h"
+#include "tests/foundation/time/TimeTestValues.h"
+
+using namespace timetest;
 
 namespace {
 
@@ -29,14 +32,6 @@ EDateTimeFormat Compiled(const char* text, int language = kEnglishUS, bool exten
     EDateTimeFormat pattern;
     pattern.Compile(text, language, extended);
     return pattern;
-}
-
-DateTimeFields Fields(std::initializer_list<std::pair<DateTimeField, int>> entries)
-{
-    DateTimeFields fields;
-    for (const auto& [key, value] : entries)
-        dtfields::Set(fields, key, value);
-    return fields;
 }
 
 std::string Format(const char* pattern, std::initializer_list<std::pair<DateTimeField, int>> entries,

@@ -6,37 +6,14 @@
 #include "foundation/time/EDateTimeFormat.h"
 #include "foundation/time/bdDate.h"
 #include "foundation/time/bdTime.h"
+#include "tests/foundation/time/TimeTestValues.h"
 
 // Dates and times written and read through their presets, under the tests' French
 // formatting locale (day-month-year, '/' between date parts, ':' between time parts).
 
+using namespace timetest;
+
 namespace {
-
-bdDate D(int y, int m, int d)
-{
-    bdDate date;
-    date.year = static_cast<uint16_t>(y);
-    date.month = static_cast<uint8_t>(m);
-    date.day = static_cast<uint8_t>(d);
-    return date;
-}
-
-std::string Text(const bdDate& d)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
-}
-
-bdTime T(int h, int m, int s, int hundredths = 0)
-{
-    bdTime t;
-    t.hour = static_cast<uint8_t>(h);
-    t.minute = static_cast<uint8_t>(m);
-    t.second = static_cast<uint8_t>(s);
-    t.hundredths = static_cast<uint8_t>(hundredths);
-    return t;
-}
 
 EDateTimeFormat Compiled(const char* text)
 {
@@ -92,7 +69,7 @@ TEST(TimeDateText, ParsePresets)
     for (const Case& c : cases) {
         bdDate d = D(2018, 1, 1);
         EXPECT_EQ(d.Parse(c.text, c.preset), c.ok) << c.intent;
-        EXPECT_EQ(Text(d), c.expected) << c.intent;
+        EXPECT_EQ(DateText(d), c.expected) << c.intent;
     }
 }
 
@@ -140,10 +117,7 @@ TEST(TimeEDateText, WeekDates)
         {2018, 12, 31, 53, 1, 2018, "the last days of December keep their year"},
     };
     for (const Case& c : cases) {
-        EDate date;
-        date.year = static_cast<int16_t>(c.y);
-        date.month = static_cast<uint8_t>(c.m);
-        date.day = static_cast<uint8_t>(c.d);
+        const EDate date = E(c.y, c.m, c.d);
         int dayInWeek = 0, weekYear = 0;
         EXPECT_EQ(date.GetWeek(&dayInWeek, &weekYear), c.week) << c.intent;
         EXPECT_EQ(dayInWeek, c.dayInWeek) << c.intent;
@@ -160,10 +134,7 @@ TEST(TimeEDateText, WeekDates)
 
 TEST(TimeEDateText, WeekFieldsBothWays)
 {
-    EDate d;
-    d.year = 2016;
-    d.month = 1;
-    d.day = 1;
+    const EDate d = E(2016, 1, 1);
     EXPECT_STREQ(d.Format(Compiled("yyyy|w|W")), "2015||5")
         << "a week key brings the week's year and the day within the week";
     DateTimeFields filled = Compiled("w").MakeFieldMap();
