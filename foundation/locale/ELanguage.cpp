@@ -144,6 +144,42 @@ uint16_t ELanguage::GetCalendarId() const
     return m_cache->GetCalendarId();
 }
 
+const EDateTimeFormat& ELanguage::GetShortDatePattern() const
+{
+    m_cache->LoadDateSettings();
+    return m_cache->ShortDatePattern();
+}
+
+const EDateTimeFormat& ELanguage::GetLongDatePattern() const
+{
+    m_cache->LoadDateSettings();
+    return m_cache->LongDatePattern();
+}
+
+const EDateTimeFormat& ELanguage::GetTimePattern() const
+{
+    m_cache->LoadTimeSettings();
+    return m_cache->TimePattern();
+}
+
+const EDateTimeFormat& ELanguage::GetShortTimePattern() const
+{
+    m_cache->LoadTimeSettings();
+    return m_cache->ShortTimePattern();
+}
+
+const EDateTimeFormat& ELanguage::GetShortDateTimePattern() const
+{
+    m_cache->LoadDateTimePatterns();
+    return m_cache->ShortDateTimePattern();
+}
+
+const EDateTimeFormat& ELanguage::GetLongDateTimePattern() const
+{
+    m_cache->LoadDateTimePatterns();
+    return m_cache->LongDateTimePattern();
+}
+
 const LanguageCache& ELanguage::GetNumberSettings() const
 {
     m_cache->LoadNumberSettings();

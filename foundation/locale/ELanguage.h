@@ -33,6 +33,13 @@ public:
     uint16_t GetFirstDayOfWeek() const;
     uint32_t GetFirstWeekOfYear() const;
     uint16_t GetCalendarId() const;
+    // Compiled date and time patterns of this language.
+    const EDateTimeFormat& GetShortDatePattern() const;
+    const EDateTimeFormat& GetLongDatePattern() const;
+    const EDateTimeFormat& GetTimePattern() const;
+    const EDateTimeFormat& GetShortTimePattern() const;
+    const EDateTimeFormat& GetShortDateTimePattern() const;
+    const EDateTimeFormat& GetLongDateTimePattern() const;
     // The number group loaded: separators and currency words.
     const LanguageCache& GetNumberSettings() const;
 

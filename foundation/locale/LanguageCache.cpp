@@ -195,3 +195,30 @@ const PTableau<Chaine>& LanguageCache::DefaultStandardWords()
     }();
     return *words;
 }
+
+// --- Compiled date and time patterns ---------------------------------------------------
+
+void LanguageCache::ReadDateGroup()
+{
+    ReadDateSettings();
+    const int language = static_cast<int>(m_lcid);
+    m_shortDatePattern.Compile(GetLocaleItem(win::LOCALE_SSHORTDATE), language, false);
+    m_longDatePattern.Compile(GetLocaleItem(win::LOCALE_SLONGDATE), language, false);
+}
+
+void LanguageCache::ReadTimeGroup()
+{
+    ReadTimeSettings();
+    const int language = static_cast<int>(m_lcid);
+    m_timePattern.Compile(m_timeFormat, language, false);
+    m_shortTimePattern.Compile(m_shortTimeText, language, false);
+}
+
+void LanguageCache::ReadDateTimePatterns()
+{
+    LoadDateSettings();
+    LoadTimeSettings();
+    const int language = static_cast<int>(m_lcid);
+    m_longDateTimePattern.Compile(GetLocaleItem(win::LOCALE_SLONGDATE) + " " + m_timeFormat, language, false);
+    m_shortDateTimePattern.Compile(GetLocaleItem(win::LOCALE_SSHORTDATE) + " " + m_timeFormat, language, false);
+}

@@ -7,6 +7,7 @@
 
 #include "foundation/containers/PTableau.h"
 #include "foundation/strings/Chaine.h"
+#include "foundation/time/EDateTimeFormat.h"
 #include "platform/sys/CriticalSection.h"
 
 class LanguageCache {
@@ -17,6 +18,7 @@ public:
         kDayNames = 0x4,
         kDateSettings = 0x8,
         kTimeSettings = 0x10,
+        kDateTimePatterns = 0x20,
         kNumberSettings = 0x40,
         kStandardWords = 0x80,
         kBooleans = 0x200,
@@ -39,8 +41,9 @@ public:
 
     void LoadMonthNames() { Load(kMonthNames, &LanguageCache::ReadMonthNames); }
     void LoadDayNames() { Load(kDayNames, &LanguageCache::ReadDayNames); }
-    void LoadDateSettings() { Load(kDateSettings, &LanguageCache::ReadDateSettings); }
-    void LoadTimeSettings() { Load(kTimeSettings, &LanguageCache::ReadTimeSettings); }
+    void LoadDateSettings() { Load(kDateSettings, &LanguageCache::ReadDateGroup); }
+    void LoadTimeSettings() { Load(kTimeSettings, &LanguageCache::ReadTimeGroup); }
+    void LoadDateTimePatterns() { Load(kDateTimePatterns, &LanguageCache::ReadDateTimePatterns); }
     void LoadNumberSettings() { Load(kNumberSettings, &LanguageCache::ReadNumberSettings); }
     void LoadStandardWords() { Load(kStandardWords, &LanguageCache::ReadStandardWords); }
     void LoadBooleans() { Load(kBooleans, &LanguageCache::ReadBooleans); }
@@ -67,6 +70,15 @@ public:
     const Chaine& GetMonetaryDecimalSeparator() const { return m_monetaryDecimal; }
     const Chaine& GetMonetaryThousandsSeparator() const { return m_monetaryThousands; }
     const PTableau<Chaine>& StandardWords() const { return m_standardWords; }
+
+    // Compiled date and time patterns: the short and long dates with the date settings, the
+    // time and short time with the time settings, the two date-and-time patterns apart.
+    const EDateTimeFormat& ShortDatePattern() const { return m_shortDatePattern; }
+    const EDateTimeFormat& LongDatePattern() const { return m_longDatePattern; }
+    const EDateTimeFormat& TimePattern() const { return m_timePattern; }
+    const EDateTimeFormat& ShortTimePattern() const { return m_shortTimePattern; }
+    const EDateTimeFormat& ShortDateTimePattern() const { return m_shortDateTimePattern; }
+    const EDateTimeFormat& LongDateTimePattern() const { return m_longDateTimePattern; }
     const PTableau<Chaine>& TrueWords() const { return m_trueWords; }
     const PTableau<Chaine>& FalseWords() const { return m_falseWords; }
 
@@ -85,6 +97,9 @@ private:
     void ReadNumberSettings();
     void ReadStandardWords();
     void ReadBooleans();
+    void ReadDateGroup();
+    void ReadTimeGroup();
+    void ReadDateTimePatterns();
     uint32_t LocaleNumber(uint32_t type) const;
 
     sys::CriticalSection m_lock;
@@ -103,4 +118,6 @@ private:
     uint32_t m_firstWeekOfYear = 0;
     std::atomic<uint16_t> m_calendarId{0};
     PTableau<Chaine> m_trueWords, m_falseWords;
+    EDateTimeFormat m_shortDatePattern, m_longDatePattern, m_timePattern, m_shortTimePattern;
+    EDateTimeFormat m_shortDateTimePattern, m_longDateTimePattern;
 };

@@ -109,7 +109,7 @@ bool EDate::ApplyNamed(int named)
     case 7: {
         const int64_t n = GetDayNumber();
         const int64_t start =
-            n - WeekdayIndex(n) + ELanguage(static_cast<unsigned long>(-1)).GetFirstDayOfWeek();
+            n - WeekdayIndex(n) + ELanguage().GetFirstDayOfWeek();
         SetDayNumber(static_cast<int32_t>(named == 6 ? start : start + 6));
         break;
     }
@@ -185,7 +185,7 @@ bool EDate::SetYearDay(int y, int dayOfYear)
 
 bool EDate::SetWeekDate(int y, int week, int dayInWeek, int language)
 {
-    const ELanguage lang(static_cast<unsigned long>(language));
+    const ELanguage lang(static_cast<uint32_t>(language));
     const int64_t n = FirstWeekStart(y, lang) + 7 * (static_cast<int64_t>(week) - 1) +
                       (static_cast<int64_t>(dayInWeek) - 1);
     if (n < INT32_MIN || n > INT32_MAX) {
@@ -198,7 +198,7 @@ bool EDate::SetWeekDate(int y, int week, int dayInWeek, int language)
 
 int EDate::GetWeek(int* dayInWeek, int* weekYear) const
 {
-    const ELanguage lang(static_cast<unsigned long>(-1));
+    const ELanguage lang;
     const int64_t n = GetDayNumber();
     int y = year;
     int64_t start = FirstWeekStart(y, lang);

@@ -6,6 +6,7 @@
 #include "foundation/locale/ELanguage.h"
 #include "foundation/strings/CaseTables.h"
 #include "foundation/time/ETimeZoneTable.h"
+#include "platform/win/Locale.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ namespace {
 
 ELanguage LanguageOf(int language)
 {
-    return ELanguage(static_cast<unsigned long>(static_cast<long>(language)));
+    // -1, the current language, is the all-ones id.
+    return ELanguage(static_cast<uint32_t>(language));
 }
 
 // A pattern's language, looked up only when a token needs it.
@@ -35,11 +37,11 @@ private:
 // The 1-based name of a weekday (field 6) or month (field 2); empty for a value without one.
 Chaine NameOf(const ELanguage& language, int field, bool abbreviated, int value)
 {
-    const auto& names = field == DTF_WeekDay ? language.GetDayNames(abbreviated)
-                                             : language.GetMonthNames(abbreviated);
-    if (value < 1 || value > names.GetSize())
+    const PTableau<Chaine>& names = field == DTF_WeekDay ? language.GetDayNames(abbreviated)
+                                                         : language.GetMonthNames(abbreviated);
+    if (value < 1 || static_cast<unsigned>(value) > names.Size())
         return Chaine();
-    return names[value - 1];
+    return names.GetAt(static_cast<unsigned>(value - 1));
 }
 
 // --- Writing ------------------------------------------------------------------------------
@@ -164,17 +166,28 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Length of the name when the text begins with it, ignoring case; 0 otherwise. An empty
-// name begins no text.
-int StartsWithNoCase(const char* text, const Chaine& name)
+// Whether the text begins with the name, ignoring case.
+bool StartsWithNoCase(const char* text, const Chaine& name)
 {
-    const int n = name.GetLength();
-    if (n == 0)
-        return 0;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0, n = name.GetLength(); i < n; ++i)
         if (text[i] == 0 || casefold::Upper(text[i]) != casefold::Upper(name[i]))
-            return 0;
-    return n;
+            return false;
+    return true;
+}
+
+// The first of the count names the text begins with: its position from 1, and the text
+// moved past it; 0 when none. nameAt(i) gives name i.
+template <class NameAt>
+int ReadName(const char*& text, unsigned count, NameAt nameAt)
+{
+    for (unsigned i = 0; i < count; ++i) {
+        const Chaine name = nameAt(i);
+        if (StartsWithNoCase(text, name)) {
+            text += name.GetLength();
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
 }
 
 // A failed read leaves no field.
@@ -396,7 +409,7 @@ EDateTimeFormat EDateTimeFormat::NumericDate(int preset)
     const ELanguage language = LanguageOf(p.language);
     Chaine separator;
     if (p.separator == 'd')
-        separator = language.GetLocaleItem(LOCALE_SDATE);
+        separator = language.GetCache().GetLocaleItem(win::LOCALE_SDATE);
     else if (p.separator == ' ')
         separator = " ";
     const Token year{DTF_Year, p.yearStyle, separator};
@@ -422,7 +435,7 @@ EDateTimeFormat EDateTimeFormat::NumericTime(int preset)
     if (preset < 1 || preset > 4)
         return pattern;
     const bool separated = preset == 1 || preset == 3;
-    const Chaine separator = separated ? LanguageOf(-1).GetLocaleItem(LOCALE_STIME) : Chaine();
+    const Chaine separator = separated ? LanguageOf(-1).GetCache().GetLocaleItem(win::LOCALE_STIME) : Chaine();
     Tokens tokens = {{DTF_Hour, 2, separator}, {DTF_Minute, 2, separator}};
     if (preset >= 3)
         tokens.push_back({DTF_Second, 2, separator});
@@ -576,27 +589,19 @@ bool EDateTimeFormat::Parse(Chaine& text, DateTimeValues& read) const
             value = ReadOffset(p, token.style);
         } else if ((field == DTF_Month || field == DTF_WeekDay || field == DTF_AmPm) &&
                    (token.style == 5 || token.style == 6)) {
-            ok = false;
             const bool abbreviated = token.style == 5;
             if (field == DTF_AmPm) {
-                const Chaine designators[2] = {lang().GetAMDesignator(),
-                                               lang().GetPMDesignator()};
-                for (int i = 0; i < 2 && !ok; ++i)
-                    if (const int n = StartsWithNoCase(p, designators[i])) {
-                        p += n;
-                        value = i + 1;
-                        ok = true;
-                    }
+                const ELanguage& l = lang();
+                value = ReadName(p, 2, [&](unsigned i) {
+                    return i == 0 ? l.GetAMDesignator() : l.GetPMDesignator();
+                });
             } else {
-                const auto& names = field == DTF_WeekDay ? lang().GetDayNames(abbreviated)
-                                                         : lang().GetMonthNames(abbreviated);
-                for (int i = 0; i < names.GetSize() && !ok; ++i)
-                    if (const int n = StartsWithNoCase(p, names[i])) {
-                        p += n;
-                        value = i + 1;
-                        ok = true;
-                    }
+                const PTableau<Chaine>& names = field == DTF_WeekDay
+                                                    ? lang().GetDayNames(abbreviated)
+                                                    : lang().GetMonthNames(abbreviated);
+                value = ReadName(p, names.Size(), [&](unsigned i) { return names.GetAt(i); });
             }
+            ok = value != 0;
         } else {
             const bool fraction = field == DTF_Fraction;
             if (field == DTF_Week && token.style == 2) {

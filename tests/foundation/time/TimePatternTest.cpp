@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/locale/ELanguage.h"
 #include "foundation/time/EDateTimeFormat.h"
 #include "foundation/time/bdDate.h"
 #include "foundation/time/bdTime.h"
@@ -309,27 +310,16 @@ TEST(TimePatternLanguage, Designators)
     EXPECT_EQ(Parsed("h:mm t", "3:15 xm"), "failed|3:15 xm");
 }
 
-TEST(TimePatternPresets, NumericDatePatterns)
+TEST(TimePatternLanguage, CompiledByTheLanguageCache)
 {
-    // Under the French formatting locale of the tests: day-month-year, '/' between.
-    struct Case {
-        int preset;
-        const char* tokens;
-    } const cases[] = {
-        {1, "1/2'/' 2/2'/' 3/2''"}, {2, "1/2'' 2/2'' 3/2''"},   {3, "1/2'/' 2/2'/' 3/4''"},
-        {4, "1/2'' 2/2'' 3/4''"},   {5, "3/4'' 2/2'' 1/2''"},   {6, "2/2'' 3/4''"},
-        {7, "2/2'/' 3/4''"},        {8, "3/4'/' 2/2'/' 1/2''"}, {9, "1/2' ' 2/6' ' 3/4''"},
-        {10, "1/2'' 2/2'' 3/1''"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Dump(EDateTimeFormat::NumericDate(c.preset)), c.tokens) << c.preset;
-    EXPECT_EQ(EDateTimeFormat::NumericDate(5).GetLanguage(), kInternet);
-    EXPECT_TRUE(EDateTimeFormat::NumericDate(0).IsEmpty());
-    EXPECT_TRUE(EDateTimeFormat::NumericDate(11).IsEmpty());
-
-    EXPECT_EQ(Dump(EDateTimeFormat::NumericTime(1)), "8/2':' 10/2''");
-    EXPECT_EQ(Dump(EDateTimeFormat::NumericTime(2)), "8/2'' 10/2''");
-    EXPECT_EQ(Dump(EDateTimeFormat::NumericTime(3)), "8/2':' 10/2':' 11/2''");
-    EXPECT_EQ(Dump(EDateTimeFormat::NumericTime(4)), "8/2'' 10/2'' 11/2''");
-    EXPECT_TRUE(EDateTimeFormat::NumericTime(5).IsEmpty());
+    const ELanguage english(kEnglishUS);
+    EXPECT_EQ(Dump(english.GetShortDatePattern()), "2/1'/' 1/1'/' 3/4''");
+    EXPECT_EQ(Dump(english.GetTimePattern()), "8/1':' 10/2':' 11/2' ' 13/6''");
+    EXPECT_EQ(Dump(english.GetShortTimePattern()), "8/1':' 10/2' ' 13/6''");
+    EXPECT_EQ(Dump(english.GetShortDateTimePattern()),
+              "2/1'/' 1/1'/' 3/4' ' 8/1':' 10/2':' 11/2' ' 13/6''");
+    EXPECT_EQ(Dump(english.GetLongDateTimePattern()),
+              "6/6', ' 2/6' ' 1/2', ' 3/4' ' 8/1':' 10/2':' 11/2' ' 13/6''");
+    EXPECT_EQ(english.GetLongDatePattern().GetLanguage(), kEnglishUS);
+    EXPECT_EQ(Dump(ELanguage(kInternet).GetShortDatePattern()), "3/4'' 2/2'' 1/2''");
 }

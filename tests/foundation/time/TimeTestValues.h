@@ -5,11 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "foundation/locale/ELoc.h"
 #include "foundation/time/DateTimeFields.h"
 #include "foundation/time/EDate.h"
 #include "foundation/time/bdDate.h"
 #include "foundation/time/bdTime.h"
 #include "platform/sys/Clock.h"
+#include "platform/win/Locale.h"
 
 namespace timetest {
 
@@ -79,6 +81,19 @@ inline sys::SystemTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s 
     t.wSecond = static_cast<uint16_t>(s);
     t.wMilliseconds = static_cast<uint16_t>(ms);
     return t;
+}
+
+// Makes French (1036) the formatting language, the "current language" of dates and times.
+// It is fixed when the locale state is first made, from the thread's locale, so it can be
+// chosen only before that: ctest runs each test alone in its process. False when the
+// process already formats in another language.
+inline bool FrenchFormatting()
+{
+    const win::LCID previous = win::GetThreadLocale();
+    win::SetThreadLocale(1036);
+    const bool french = ELoc::GetDefaultLCID() == 1036;
+    win::SetThreadLocale(previous);
+    return french;
 }
 
 } // namespace timetest

@@ -8,8 +8,8 @@
 #include "foundation/time/bdTime.h"
 #include "tests/foundation/time/TimeTestValues.h"
 
-// Dates and times written and read through their presets, under the tests' French
-// formatting locale (day-month-year, '/' between date parts, ':' between time parts).
+// Dates and times in the current language: French here (day-month-year, '/' between date
+// parts, ':' between time parts, weeks from Monday, week 1 the first of four days or more).
 
 using namespace timetest;
 
@@ -22,9 +22,54 @@ EDateTimeFormat Compiled(const char* text)
     return pattern;
 }
 
+std::string Dump(const EDateTimeFormat& pattern)
+{
+    std::string text;
+    for (int i = 0; i < pattern.GetTokenCount(); ++i) {
+        const EDateTimeFormat::Token& t = pattern.GetToken(i);
+        text += (i ? " " : "") + std::to_string(t.field) + "/" + std::to_string(t.style) + "'" +
+                t.literal.GetString() + "'";
+    }
+    return text;
+}
+
+class TimeInFrench : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!FrenchFormatting())
+            GTEST_SKIP() << "the process already formats in another language; run this test alone";
+    }
+};
+
 } // namespace
 
-TEST(TimeDateText, FormatPresets)
+TEST_F(TimeInFrench, NumericDatePatterns)
+{
+    // Under the French formatting locale of the tests: day-month-year, '/' between.
+    struct Case {
+        int preset;
+        const char* tokens;
+    } const cases[] = {
+        {1, "1/2'/' 2/2'/' 3/2''"}, {2, "1/2'' 2/2'' 3/2''"},   {3, "1/2'/' 2/2'/' 3/4''"},
+        {4, "1/2'' 2/2'' 3/4''"},   {5, "3/4'' 2/2'' 1/2''"},   {6, "2/2'' 3/4''"},
+        {7, "2/2'/' 3/4''"},        {8, "3/4'/' 2/2'/' 1/2''"}, {9, "1/2' ' 2/6' ' 3/4''"},
+        {10, "1/2'' 2/2'' 3/1''"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Dump(EDateTimeFormat::NumericDate(c.preset)), c.tokens) << c.preset;
+    EXPECT_EQ(EDateTimeFormat::NumericDate(5).GetLanguage(), 2047);
+    EXPECT_TRUE(EDateTimeFormat::NumericDate(0).IsEmpty());
+    EXPECT_TRUE(EDateTimeFormat::NumericDate(11).IsEmpty());
+
+    EXPECT_EQ(Dump(EDateTimeFormat::NumericTime(1)), "8/2':' 10/2''");
+    EXPECT_EQ(Dump(EDateTimeFormat::NumericTime(2)), "8/2'' 10/2''");
+    EXPECT_EQ(Dump(EDateTimeFormat::NumericTime(3)), "8/2':' 10/2':' 11/2''");
+    EXPECT_EQ(Dump(EDateTimeFormat::NumericTime(4)), "8/2'' 10/2'' 11/2''");
+    EXPECT_TRUE(EDateTimeFormat::NumericTime(5).IsEmpty());
+}
+
+TEST_F(TimeInFrench, DatePresetsFormat)
 {
     const bdDate d = D(2018, 3, 7);
     struct Case {
@@ -42,7 +87,7 @@ TEST(TimeDateText, FormatPresets)
         << "fields a date does not fill are written from 0";
 }
 
-TEST(TimeDateText, ParsePresets)
+TEST_F(TimeInFrench, DatePresetsParse)
 {
     struct Case {
         const char* text;
@@ -73,7 +118,7 @@ TEST(TimeDateText, ParsePresets)
     }
 }
 
-TEST(TimeOfDayText, FormatAndParse)
+TEST_F(TimeInFrench, TimePresets)
 {
     EXPECT_STREQ(T(8, 5, 30).Format(1), "08:05");
     EXPECT_STREQ(T(8, 5, 30).Format(2), "0805");
@@ -103,7 +148,7 @@ TEST(TimeOfDayText, FormatAndParse)
     }
 }
 
-TEST(TimeEDateText, WeekDates)
+TEST_F(TimeInFrench, WeekDates)
 {
     // The French locale starts weeks on Monday; week 1 is the first with four days.
     struct Case {
@@ -132,7 +177,7 @@ TEST(TimeEDateText, WeekDates)
     EXPECT_EQ(d.GetDayNumber() - EDate::kUnixDayNumber, 17562) << "2018-01-31";
 }
 
-TEST(TimeEDateText, WeekFieldsBothWays)
+TEST_F(TimeInFrench, WeekFieldsBothWays)
 {
     const EDate d = E(2016, 1, 1);
     EXPECT_STREQ(d.Format(Compiled("yyyy|w|W")), "2015||5")
@@ -153,4 +198,38 @@ TEST(TimeEDateText, WeekFieldsBothWays)
     ASSERT_TRUE(Compiled("yyyy-DDD").Parse(ordinal, fields));
     EXPECT_TRUE(back.SetFields(fields));
     EXPECT_STREQ(back.Format(Compiled("dd/MM/yyyy")), "14/02/2018");
+}
+
+TEST_F(TimeInFrench, NamedLocalePatterns)
+{
+    const EDate d = E(2018, 3, 7);
+    struct Case {
+        int named;
+        const char* text;
+    } const cases[] = {
+        {0, "07/03/2018"},
+        {1, "mercredi 7 mars 2018"},
+        {2, "07/03/2018 00:00:00"},
+        {3, "00:00:00"},
+    };
+    for (const Case& c : cases) {
+        const EDateTimeFormat pattern(c.named);
+        EXPECT_EQ(pattern.GetLanguage(), 1036) << c.named;
+        DateTimeFields fields = pattern.MakeFieldMap();
+        d.FillFields(fields);
+        EXPECT_STREQ(pattern.Format(fields), c.text) << c.named;
+    }
+}
+
+TEST_F(TimeInFrench, NamedWeekDates)
+{
+    // Wednesday 7 March 2018: its week runs from Monday the 5th to Sunday the 11th.
+    const sys::ScopedFixedClock clock(Local(2018, 3, 7, 10));
+    EXPECT_EQ(DateText(EDate(6)), "2018-03-05");
+    EXPECT_EQ(DateText(EDate(7)), "2018-03-11");
+    EDate d = E(2018, 1, 3);
+    EXPECT_TRUE(d.ApplyNamed(6));
+    EXPECT_EQ(DateText(d), "2018-01-01");
+    EXPECT_TRUE(d.ApplyNamed(7));
+    EXPECT_EQ(DateText(d), "2018-01-07");
 }
