@@ -257,7 +257,6 @@ Chaine EDate::Format(const EDateTimeFormat& pattern) const
 {
     if (IsNull())
         return Chaine();
-    // Through a map: the week fields are written by key.
     DateTimeFields fields = pattern.MakeFieldMap();
     FillFields(fields);
     return pattern.Format(fields);
