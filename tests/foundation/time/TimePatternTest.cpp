@@ -16,18 +16,6 @@ constexpr int kEnglishUS = 1033;
 constexpr int kFrench = 1036;
 constexpr int kInternet = 2047;
 
-// Tokens as "field/style'literal'", one after the other.
-std::string Dump(const EDateTimeFormat& pattern)
-{
-    std::string text;
-    for (int i = 0; i < pattern.GetTokenCount(); ++i) {
-        const EDateTimeFormat::Token& t = pattern.GetToken(i);
-        text += (i ? " " : "") + std::to_string(t.field) + "/" + std::to_string(t.style) + "'" +
-                t.literal.GetString() + "'";
-    }
-    return text;
-}
-
 EDateTimeFormat Compiled(const char* text, int language = kEnglishUS, bool extended = true)
 {
     EDateTimeFormat pattern;

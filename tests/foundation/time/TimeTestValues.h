@@ -7,6 +7,7 @@
 
 #include "foundation/locale/ELoc.h"
 #include "foundation/time/DateTimeFields.h"
+#include "foundation/time/EDateTimeFormat.h"
 #include "foundation/time/EDate.h"
 #include "foundation/time/bdDate.h"
 #include "foundation/time/bdTime.h"
@@ -59,6 +60,18 @@ std::string TimeText(const Time& t)
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", t.hour, t.minute, t.second,
                   t.hundredths);
+    return text;
+}
+
+// The tokens of a pattern as "field/style'literal'", one after the other.
+inline std::string Dump(const EDateTimeFormat& pattern)
+{
+    std::string text;
+    for (int i = 0; i < pattern.GetTokenCount(); ++i) {
+        const EDateTimeFormat::Token& t = pattern.GetToken(i);
+        text += (i ? " " : "") + std::to_string(t.field) + "/" + std::to_string(t.style) + "'" +
+                t.literal.GetString() + "'";
+    }
     return text;
 }
 

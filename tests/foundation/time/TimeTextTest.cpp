@@ -22,17 +22,6 @@ EDateTimeFormat Compiled(const char* text)
     return pattern;
 }
 
-std::string Dump(const EDateTimeFormat& pattern)
-{
-    std::string text;
-    for (int i = 0; i < pattern.GetTokenCount(); ++i) {
-        const EDateTimeFormat::Token& t = pattern.GetToken(i);
-        text += (i ? " " : "") + std::to_string(t.field) + "/" + std::to_string(t.style) + "'" +
-                t.literal.GetString() + "'";
-    }
-    return text;
-}
-
 class TimeInFrench : public ::testing::Test {
 protected:
     void SetUp() override
