@@ -148,3 +148,17 @@ TEST(TimeCalendar, ThousandsOfMonthsStepWholeYears)
     d.Add(0, -12 * 1000, 0);
     EXPECT_EQ(DateText(d), "2018-01-31");
 }
+
+TEST(TimeCalendar, SetFieldsNeedsDayMonthAndYear)
+{
+    bdDate d = D(2018, 1, 1);
+    EXPECT_TRUE(d.SetFields(Fields({{DTF_Day, 29}, {DTF_Month, 2}, {DTF_Year, 2016}})));
+    EXPECT_EQ(DateText(d), "2016-02-29");
+    EXPECT_FALSE(d.SetFields(Fields({{DTF_Day, 29}, {DTF_Month, 2}, {DTF_Year, 2018}})))
+        << "stored, but not a date";
+    EXPECT_EQ(DateText(d), "2018-02-29");
+    EXPECT_FALSE(d.SetFields(Fields({{DTF_Day, 7}, {DTF_Month, 3}})));
+    EXPECT_TRUE(d.IsNull()) << "a missing year gives the null date";
+    EXPECT_FALSE(d.SetFields(Fields({{DTF_Day, 7}, {DTF_Month, 256 + 3}, {DTF_Year, 2018}})))
+        << "a month that does not fit its byte is not March";
+}
