@@ -1,6 +1,5 @@
 #include "model/plan/CZTPlan.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/hostlibs/EIniFile.h"
@@ -83,8 +82,8 @@ CZTPlan::CTranslator& CZTPlan::GetTranslator(uint16_t language)
 {
     int i = m_translators.Find(language);
     if (i < 0) {
-        char name[16];
-        std::snprintf(name, sizeof name, "plan%04d.ini", language);
+        Chaine name;
+        name.Format("plan%04d.ini", language);
         CTranslator translator(m_folder.GetCombinedPath(name), language);
         translator.Load();
         i = m_translators.Find(language, kFindOrAdd);
