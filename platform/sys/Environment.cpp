@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/sys/PathMapping.h"
 #include "platform/win/CodePages.h"
@@ -13,10 +14,15 @@ namespace sys {
 
 namespace {
 
+struct Entry {
+    std::string name; // as the engine spelt it, for child processes
+    std::optional<std::string> value; // none marks a deleted variable
+};
+
 struct Overlay {
     std::mutex lock;
-    // Keyed by the folded name; no value marks a deleted variable.
-    std::map<std::string, std::optional<std::string>> values;
+    // Keyed by the folded name.
+    std::map<std::string, Entry> values;
 };
 
 Overlay& TheOverlay()
@@ -60,7 +66,7 @@ std::optional<std::string> GetEnvironmentVariable(std::string_view name)
         std::lock_guard guard(overlay.lock);
         const auto it = overlay.values.find(FoldFileName(name));
         if (it != overlay.values.end())
-            return it->second;
+            return it->second.value;
     }
     return ProcessValue(name);
 }
@@ -71,8 +77,41 @@ bool SetEnvironmentVariable(std::string_view name, std::optional<std::string_vie
         return false;
     Overlay& overlay = TheOverlay();
     std::lock_guard guard(overlay.lock);
-    overlay.values[FoldFileName(name)] = value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
+    overlay.values[FoldFileName(name)] =
+        Entry{std::string(name), value ? std::optional<std::string>(std::string(*value)) : std::nullopt};
     return true;
+}
+
+std::vector<std::string> EnvironmentBlock()
+{
+    std::map<std::string, Entry> overlay;
+    {
+        Overlay& shared = TheOverlay();
+        std::lock_guard guard(shared.lock);
+        overlay = shared.values;
+    }
+    std::vector<std::string> block;
+    std::set<std::string> done;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string_view text(*entry);
+        const std::size_t eq = text.find('=');
+        if (eq == std::string_view::npos || eq == 0)
+            continue;
+        const std::string folded = FoldFileName(win::Utf8ToCp1252(text.substr(0, eq)));
+        const auto it = overlay.find(folded);
+        if (it == overlay.end()) {
+            block.emplace_back(text);
+            continue;
+        }
+        // The process's spelling of the name is kept; the overlay decides its value.
+        if (it->second.value && !done.count(folded))
+            block.push_back(std::string(text.substr(0, eq)) + '=' + win::Cp1252ToUtf8(*it->second.value));
+        done.insert(folded);
+    }
+    for (const auto& [folded, entry] : overlay)
+        if (entry.value && !done.count(folded))
+            block.push_back(win::Cp1252ToUtf8(entry.name) + '=' + win::Cp1252ToUtf8(*entry.value));
+    return block;
 }
 
 std::string ExpandEnvironmentStrings(std::string_view text)

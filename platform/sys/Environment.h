@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sys {
 
@@ -16,5 +17,9 @@ bool SetEnvironmentVariable(std::string_view name, std::optional<std::string_vie
 
 // Replaces each %NAME% that names a variable by its value; other text is kept as written.
 std::string ExpandEnvironmentStrings(std::string_view text);
+
+// What a child process is given: the process environment with the overlay applied, as UTF-8
+// "NAME=value" entries.
+std::vector<std::string> EnvironmentBlock();
 
 } // namespace sys

@@ -204,6 +204,12 @@ std::string SpecialFolder(int csidl)
     }
 }
 
+std::string ConfigurationFolder()
+{
+    const std::string config = XdgFolder("XDG_CONFIG_HOME", ".config");
+    return config.empty() ? std::string() : FromNativePath(config + "/nuvprn");
+}
+
 std::string WindowsDirectory(bool perUser)
 {
     if (perUser)

@@ -29,6 +29,10 @@ std::string CreateTempFile(std::string_view folder, std::string_view prefix);
 // data (the first of $XDG_DATA_DIRS). Empty for any other number.
 std::string SpecialFolder(int csidl);
 
+// The engine's own settings folder, per user: "nuvprn" under $XDG_CONFIG_HOME. Only the user
+// can write there, so what it holds is trusted configuration. Empty when there is no home.
+std::string ConfigurationFolder();
+
 // The Windows folder: the system-wide configuration folder, or the user's configuration
 // folder for `perUser`.
 std::string WindowsDirectory(bool perUser);

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,4 +62,22 @@ TEST(EnvironmentThreads, ReadersAndWritersShareTheOverlay)
     for (std::thread& th : threads)
         th.join();
     EXPECT_EQ(sys::GetEnvironmentVariable("NuvShared"), "499");
+}
+
+TEST(Environment, ChildrenGetTheOverlay)
+{
+    ASSERT_NE(::getenv("PATH"), nullptr);
+    const EnvOverride added("NuvChild", "caf\xE9");
+    const EnvOverride deleted("PATH", std::nullopt);
+    const EnvOverride respelt("home", "/elsewhere");
+    const std::vector<std::string> block = sys::EnvironmentBlock();
+    auto count = [&](const std::string& prefix) {
+        return std::count_if(block.begin(), block.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("NuvChild=caf\xC3\xA9"), 1) << "the engine's own variable, its spelling kept, in UTF-8";
+    EXPECT_EQ(count("PATH="), 0) << "a deleted variable is not handed on";
+    if (::getenv("HOME")) {
+        EXPECT_EQ(count("HOME=/elsewhere"), 1) << "the process's spelling with the overlay's value";
+        EXPECT_EQ(count("home="), 0);
+    }
 }

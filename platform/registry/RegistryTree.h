@@ -1,0 +1,45 @@
+#pragma once
+// The tree of keys and values behind every registry store, and its text form.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/registry/Registry.h"
+
+namespace reg {
+
+class RegistryTree {
+public:
+    struct Key {
+        std::string name;
+        std::vector<std::pair<std::string, Value>> values;
+        std::map<std::string, std::unique_ptr<Key>> children; // by folded name
+    };
+
+    // The key names of a path; nothing when a name is empty or holds a zero byte.
+    static std::optional<std::vector<std::string>> SplitPath(std::string_view path);
+
+    const Key* Find(std::string_view path) const;
+    Key* Find(std::string_view path) { return const_cast<Key*>(std::as_const(*this).Find(path)); }
+    // Creates what is missing; null for an invalid path.
+    Key* FindOrCreate(std::string_view path);
+    bool Remove(std::string_view path);
+    void Clear() { m_root = Key{}; }
+
+    static const Value* FindValue(const Key& key, std::string_view name);
+    static void SetValue(Key& key, std::string_view name, const Value& value);
+    static bool RemoveValue(Key& key, std::string_view name);
+
+    // The text form; Parse refuses a text without the signature line and skips damaged lines.
+    std::string Text() const;
+    bool Parse(std::string_view text);
+
+private:
+    Key m_root;
+};
+
+} // namespace reg
