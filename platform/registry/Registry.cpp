@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/registry/RegistryTree.h"
+#include "platform/sys/FileReplace.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/win/CodePages.h"
@@ -226,21 +227,6 @@ bool ReadWhole(const std::string& path, std::string& text, bool& missing)
     return true;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool MakeFolders(const std::string& folder)
 {
     if (folder.empty())
@@ -252,22 +238,6 @@ bool MakeFolders(const std::string& folder)
     if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash)))
         return false;
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-// A complete new file beside the old one, then renamed over it.
-bool ReplaceFile(const std::string& path, const std::string& text)
-{
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 class FileStore final : public TreeStore {
@@ -295,7 +265,7 @@ protected:
         // The file is read again under the lock: another process may have changed it.
         if (!lock.Held() || !Load(tree) || !updater(tree))
             return false;
-        return ReplaceFile(m_path, tree.Text());
+        return sys::WriteWholeFile(sys::FromNativePath(m_path), tree.Text());
     }
 
 private:
