@@ -1,0 +1,193 @@
+#include "foundation/time/ETimeStamp.h"
+
+#include <cmath>
+#include <limits>
+
+#include "foundation/time/CalendarDays.h"
+#include "foundation/time/ETimeZone.h"
+
+namespace {
+
+constexpr int64_t kTicksPerUnit[ETimeStamp::kUnitCount] = {
+    -100,                   // nanosecond
+    1,                      // tick
+    10'000,                 // millisecond
+    100'000,                // hundredth
+    10'000'000,             // second
+    600'000'000,            // minute
+    36'000'000'000,         // hour
+    864'000'000'000,        // day
+    315'360'000'000'000,    // 365 days
+    31'556'736'000'000'000, // 36,524 days
+};
+
+bool ValidUnit(int unit)
+{
+    return unit >= 0 && unit < ETimeStamp::kUnitCount;
+}
+
+// n units in ticks, wrapping around as the 64-bit count does.
+int64_t UnitsToTicks(int unit, int64_t n)
+{
+    if (!ValidUnit(unit))
+        return 0;
+    if (unit == ETimeStamp::kNanosecond)
+        return n / 100;
+    return static_cast<int64_t>(static_cast<uint64_t>(n) * static_cast<uint64_t>(kTicksPerUnit[unit]));
+}
+
+int64_t Wrap(int64_t a, int64_t b)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+
+// A double held within the 64-bit range before it becomes an integer.
+int64_t ToInt64(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    constexpr double kLimit = 9223372036854775807.0;
+    if (x >= kLimit)
+        return std::numeric_limits<int64_t>::max();
+    if (x <= -kLimit)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(x);
+}
+
+// Nanoseconds in one unit.
+__int128 NanosecondsPerUnit(int unit)
+{
+    return unit == ETimeStamp::kNanosecond ? 1 : static_cast<__int128>(kTicksPerUnit[unit]) * 100;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+} // namespace
+
+int64_t ETimeStamp::TicksPerUnit(int unit)
+{
+    return ValidUnit(unit) ? kTicksPerUnit[unit] : 0;
+}
+
+void ETimeStamp::SetUnits(int unit, int32_t n)
+{
+    m_ticks = UnitsToTicks(unit, n);
+}
+
+void ETimeStamp::AddUnits(int unit, int32_t n)
+{
+    m_ticks = Wrap(m_ticks, UnitsToTicks(unit, n));
+}
+
+void ETimeStamp::FromDouble(int unit, double x)
+{
+    if (!ValidUnit(unit))
+        m_ticks = 0;
+    else if (unit == kNanosecond)
+        m_ticks = ToInt64(std::trunc(x / 100.0));
+    else
+        m_ticks = ToInt64(std::trunc(x * static_cast<double>(kTicksPerUnit[unit])));
+}
+
+int64_t ETimeStamp::Divide(int unit) const
+{
+    if (!ValidUnit(unit))
+        return 0;
+    const double x = unit == kNanosecond ? static_cast<double>(m_ticks) * 100.0
+                                         : static_cast<double>(m_ticks) / static_cast<double>(kTicksPerUnit[unit]);
+    return ToInt64(std::round(std::round(x * 100.0) / 100.0));
+}
+
+int64_t ETimeStamp::ConvertUnits(int64_t value, int from, int to)
+{
+    if (!ValidUnit(from) || !ValidUnit(to))
+        return 0;
+    const __int128 result = static_cast<__int128>(value) * NanosecondsPerUnit(from) / NanosecondsPerUnit(to);
+    if (result > std::numeric_limits<int64_t>::max())
+        return std::numeric_limits<int64_t>::max();
+    if (result < std::numeric_limits<int64_t>::min())
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(result);
+}
+
+void ETimeStamp::Split(int64_t out[kUnitCount], int fromUnit, int toUnit) const
+{
+    if (!ValidUnit(fromUnit) || !ValidUnit(toUnit) || toUnit > fromUnit)
+        return;
+    int64_t ticks = m_ticks;
+    // Rounding the whole count first keeps a rounded rest from reaching a full second.
+    if (toUnit >= kTick && toUnit < kSecond) {
+        const int64_t unitTicks = kTicksPerUnit[toUnit];
+        ticks = FloorDiv(Wrap(ticks, unitTicks / 2), unitTicks) * unitTicks;
+    }
+    const int lowest = toUnit > kSecond ? toUnit : kSecond;
+    int64_t rest = ticks;
+    for (int unit = fromUnit; unit >= lowest; --unit) {
+        out[unit] = unit == fromUnit ? FloorDiv(rest, kTicksPerUnit[unit]) : rest / kTicksPerUnit[unit];
+        rest -= out[unit] * kTicksPerUnit[unit];
+    }
+    if (toUnit == kNanosecond)
+        out[toUnit] = rest * 100;
+    else if (toUnit < kSecond)
+        out[toUnit] = rest / kTicksPerUnit[toUnit];
+}
+
+bool ETimeStamp::Set(const DateTimeParts& parts, const ETimeZone& zone)
+{
+    const bool firstInstant = parts.year == 1 && parts.month == 1 && parts.day == 1 && parts.hour == 0 &&
+                              parts.minute == 0 && parts.second == 0 && parts.nanoseconds == 0;
+    m_ticks = firstInstant ? 1 : 0;
+    int64_t dayNumber = 0;
+    if (parts.month >= 1 && parts.month <= 12)
+        dayNumber = caldays::DayNumber(parts.year, parts.month, parts.day);
+    m_ticks = Wrap(m_ticks, dayNumber * kTicksPerDay);
+    AddUnits(kHour, parts.hour);
+    AddUnits(kMinute, parts.minute);
+    AddUnits(kSecond, parts.second);
+    m_ticks = Wrap(m_ticks, static_cast<int64_t>(parts.nanoseconds / 100));
+    if (zone.HasOffset() && m_ticks != 0)
+        m_ticks = Wrap(m_ticks, zone.GetOffsetFromLocal(*this));
+    return true;
+}
+
+void ETimeStamp::GetParts(DateTimeParts& parts, bool date, bool time, const ETimeZone& zone) const
+{
+    ETimeStamp s(m_ticks);
+    if (zone.HasOffset())
+        s.m_ticks = Wrap(s.m_ticks, zone.GetOffsetToLocal(*this));
+    int64_t split[kUnitCount] = {};
+    s.Split(split, kDay, time ? kNanosecond : kHour);
+    if (date) {
+        int64_t year = 0;
+        int month = 0, day = 0;
+        if (split[kDay] >= 0)
+            caldays::FromDayNumber(split[kDay], year, month, day);
+        parts.year = static_cast<int16_t>(year);
+        parts.month = static_cast<uint16_t>(month);
+        parts.day = static_cast<uint16_t>(day);
+    }
+    if (time) {
+        parts.hour = static_cast<uint16_t>(split[kHour]);
+        parts.minute = static_cast<uint16_t>(split[kMinute]);
+        parts.second = static_cast<uint16_t>(split[kSecond]);
+        parts.nanoseconds = static_cast<uint32_t>(split[kNanosecond]);
+    }
+}
+
+bool ETimeStamp::SetSecondsSince1970(int64_t n)
+{
+    m_ticks = Wrap(kUnixTicks, UnitsToTicks(kSecond, n));
+    return true;
+}
+
+int64_t ETimeStamp::GetSecondsSince1970() const
+{
+    const ETimeStamp local(Wrap(m_ticks, ETimeZone::Local().GetOffsetToLocal(*this) - kUnixTicks));
+    return local.Divide(kSecond);
+}
