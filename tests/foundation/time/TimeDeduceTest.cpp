@@ -1,0 +1,108 @@
+#include "foundation/time/EDateTimeDeducer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kFrench = 1036;
+constexpr int kEnglishUS = 1033;
+
+// The tokens written with the pattern letters; "ii" is the 12-hour hour, "ww" the week
+// with its "W"; literals holding letters are quoted.
+std::string Letters(int field, int style)
+{
+    const auto run = [&](char c, int n) { return std::string(static_cast<size_t>(n), c); };
+    switch (field) {
+    case 0: return "";
+    case 1: return run('d', style);
+    case 2: return run('M', style == 5 ? 3 : style == 6 ? 4 : style);
+    case 3: return run('y', style);
+    case 4: return run('w', style);
+    case 5: return run('D', style);
+    case 6: return style == 5 ? "ddd" : "dddd";
+    case 7: return run('W', style);
+    case 8: return run('h', style);
+    case 9: return run('i', style);
+    case 10: return run('m', style);
+    case 11: return run('s', style);
+    case 12: return run('n', style == 1 ? 1 : style == 2 ? 3 : style == 3 ? 6 : 9);
+    case 13: return "t";
+    case 14: return "Z";
+    case 15: return style == 4 ? "zz" : "z";
+    default: return "?";
+    }
+}
+
+std::string Pattern(const std::vector<EDateTimeDeducer::Token>& tokens)
+{
+    std::string out;
+    for (const auto& t : tokens) {
+        out += Letters(t.field, t.style);
+        std::string literal = t.literal.GetString();
+        bool letters = false;
+        for (const char c : literal)
+            letters = letters || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        out += letters ? "'" + literal + "'" : literal;
+    }
+    return out;
+}
+
+std::string Deduced(const char* text, int language)
+{
+    EDateTimeDeducer deducer(language);
+    if (!deducer.Deduce(text))
+        return "refused";
+    return Pattern(deducer.GetTokens()) + " @" + std::to_string(deducer.GetLanguage());
+}
+
+} // namespace
+
+TEST(TimeDeduce, Patterns)
+{
+    struct Case {
+        const char* intent;
+        const char* text;
+        int language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"French order", "12/03/2018 10:30", kFrench, "dd/MM/yyyy hh:mm @1036"},
+        {"US order", "12/03/2018 10:30", kEnglishUS, "MM/dd/yyyy hh:mm @1033"},
+        {"25 cannot be a month", "25/12/2018", kEnglishUS, "dd/MM/yyyy @1033"},
+        {"ISO with T and Z", "2018-01-01T10:30:00Z", kEnglishUS, "yyyy-MM-dd'T'hh:mm:ssz @1033"},
+        {"RFC 822 in a French locale", "Wed, 07 Mar 2018 09:05:00 GMT", kFrench,
+         "ddd, dd MMM yyyy hh:mm:ss Z @2047"},
+        {"asctime", "Thu Mar  8 10:20:30 2018", kEnglishUS, "ddd MMM  d hh:mm:ss yyyy @1033"},
+        {"eight digits, day first", "31122018", kFrench, "ddMMyyyy @1036"},
+        {"eight digits, year first", "20181231", kFrench, "yyyyMMdd @1036"},
+        {"six digits", "311218", kFrench, "ddMMyy @1036"},
+        {"week date", "2018-W05-3", kFrench, "yyyy-ww-W @1036"},
+        {"ordinal date", "2018-123", kFrench, "yyyy-DDD @1036"},
+        {"French hours", "15h30", kFrench, "hh'h'mm @1036"},
+        {"French hours with blanks", "15 h 30", kFrench, "hh' h 'mm @1036"},
+        {"12-hour clock", "3:15 PM", kEnglishUS, "i:mm t @1033"},
+        {"seconds and fraction", "10:30:15.250", kFrench, "hh:mm:ss.nnn @1036"},
+        {"offset after the time", "2018-01-01 10:30+01:00", kFrench, "yyyy-MM-dd hh:mmzz @1036"},
+        {"compact offset", "2018-01-01 10:30 -0530", kFrench, "yyyy-MM-dd hh:mm z @1036"},
+        {"ISO basic", "20180101T103000Z", kFrench, "yyyyMMdd'T'hhmmssz @1036"},
+        {"French month name", "12 mars 2018", kFrench, "dd MMMM yyyy @1036"},
+        {"zone name after a time", "12/03/2018 10:30 IST", kFrench, "dd/MM/yyyy hh:mm Z @1036"},
+        {"a leading word", "Le 12/03/2018", kFrench, "'Le 'dd/MM/yyyy @1036"},
+        {"seven digits: year and day of year", "2018123", kFrench, "yyyyDDD @1036"},
+        {"a time alone", "10:30", kFrench, "hh:mm @1036"},
+        {"month and year only", "12/2018", kFrench, "refused"},
+        {"the time before the date", "10:30 12/03/2018", kFrench, "refused"},
+        {"nine digits", "123456789", kFrench, "refused"},
+        {"five digits", "12345", kFrench, "refused"},
+        {"nothing", "", kFrench, "refused"},
+        {"a lone number", "30", kFrench, "refused"},
+        {"a zone alone", "GMT", kFrench, "refused"},
+        {"a month name and a day of year", "mars 123", kFrench, "refused"},
+        {"two hours", "10:30 11:45", kFrench, "refused"},
+        {"an impossible day of year", "2018-400", kFrench, "refused"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Deduced(c.text, c.language), c.expected) << c.intent << ": " << c.text;
+}
