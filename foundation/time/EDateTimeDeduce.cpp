@@ -1,9 +1,13 @@
+#include "foundation/time/EDateTimeDeducer.h"
 #include "foundation/time/EDateTimeFormat.h"
 
-// Guessing a pattern from a text is not built yet: every text is refused, so the callers
-// treat any non-empty text read without a pattern as unreadable.
-bool EDateTimeFormat::Deduce(const Chaine& /*text*/)
+bool EDateTimeFormat::Deduce(const Chaine& text, int language)
 {
-    SetTokens({}, -1);
-    return false;
+    EDateTimeDeducer deducer(language);
+    if (!deducer.Deduce(text)) {
+        SetTokens({}, -1);
+        return false;
+    }
+    SetTokens(deducer.TakeTokens(), deducer.GetLanguage());
+    return true;
 }

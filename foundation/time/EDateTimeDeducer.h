@@ -5,19 +5,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/strings/Chaine.h"
-
-class ELanguage;
+#include "foundation/time/EDateTimeFormat.h"
 
 class EDateTimeDeducer {
 public:
-    struct Token {
-        int32_t field = 0;
-        int32_t style = 0;
-        Chaine literal;
-    };
+    using Token = EDateTimeFormat::Token;
 
     // Languages are asked in turn for names: the given one (-1 the current language),
     // then the fixed English of the Internet forms.
@@ -27,6 +23,7 @@ public:
     bool Deduce(const Chaine& text);
 
     const std::vector<Token>& GetTokens() const { return m_tokens; }
+    std::vector<Token> TakeTokens() { return std::move(m_tokens); }
     int GetLanguage() const { return m_languages.front(); }
 
 private:

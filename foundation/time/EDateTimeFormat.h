@@ -35,7 +35,9 @@ public:
     static EDateTimeFormat NumericDate(int preset);
     static EDateTimeFormat NumericTime(int preset);
     // Guesses the pattern of a text typed without one; false, no tokens, when none fits.
-    bool Deduce(const Chaine& text);
+    // Names are looked for in the given language (-1 the current one), then in the fixed
+    // English of the Internet forms.
+    bool Deduce(const Chaine& text, int language = -1);
 
     // A map holding every field of the pattern with the value 0, for a value to fill.
     DateTimeFields MakeFieldMap() const;

@@ -3,8 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/time/CalendarDays.h"
+#include "foundation/time/EDate.h"
+#include "foundation/time/EDateTimeFormat.h"
+#include "foundation/time/ETime.h"
 #include "foundation/time/ETimeZone.h"
+#include "foundation/time/bdDate.h"
+#include "foundation/time/bdTime.h"
 
 namespace {
 
@@ -143,10 +147,11 @@ bool ETimeStamp::Set(const DateTimeParts& parts, const ETimeZone& zone)
     const bool firstInstant = parts.year == 1 && parts.month == 1 && parts.day == 1 && parts.hour == 0 &&
                               parts.minute == 0 && parts.second == 0 && parts.nanoseconds == 0;
     m_ticks = firstInstant ? 1 : 0;
-    int64_t dayNumber = 0;
-    if (parts.month >= 1 && parts.month <= 12)
-        dayNumber = caldays::DayNumber(parts.year, parts.month, parts.day);
-    m_ticks = Wrap(m_ticks, dayNumber * kTicksPerDay);
+    EDate date;
+    date.year = parts.year;
+    date.month = static_cast<uint8_t>(parts.month);
+    date.day = static_cast<uint8_t>(parts.day);
+    m_ticks = Wrap(m_ticks, int64_t{date.GetDayNumber()} * kTicksPerDay);
     AddUnits(kHour, parts.hour);
     AddUnits(kMinute, parts.minute);
     AddUnits(kSecond, parts.second);
@@ -164,13 +169,11 @@ void ETimeStamp::GetParts(DateTimeParts& parts, bool date, bool time, const ETim
     int64_t split[kUnitCount] = {};
     s.Split(split, kDay, time ? kNanosecond : kHour);
     if (date) {
-        int64_t year = 0;
-        int month = 0, day = 0;
-        if (split[kDay] >= 0)
-            caldays::FromDayNumber(split[kDay], year, month, day);
-        parts.year = static_cast<int16_t>(year);
-        parts.month = static_cast<uint16_t>(month);
-        parts.day = static_cast<uint16_t>(day);
+        EDate day;
+        day.SetDayNumber(static_cast<int32_t>(split[kDay]));
+        parts.year = day.year;
+        parts.month = day.month;
+        parts.day = day.day;
     }
     if (time) {
         parts.hour = static_cast<uint16_t>(split[kHour]);
@@ -190,4 +193,113 @@ int64_t ETimeStamp::GetSecondsSince1970() const
 {
     const ETimeStamp local(Wrap(m_ticks, ETimeZone::Local().GetOffsetToLocal(*this) - kUnixTicks));
     return local.Divide(kSecond);
+}
+
+ETimeStamp::ETimeStamp(const bdDate& date, const bdTime& time, const ETimeZone& zone)
+{
+    Set(date, time, zone);
+}
+
+bool ETimeStamp::Set(const bdDate& date, const bdTime& time, const ETimeZone& zone)
+{
+    DateTimeParts parts;
+    parts.year = static_cast<int16_t>(date.year);
+    parts.month = date.month;
+    parts.day = date.day;
+    parts.hour = time.hour;
+    parts.minute = time.minute;
+    parts.second = time.second;
+    parts.nanoseconds = time.hundredths * 10'000'000u;
+    return Set(parts, zone);
+}
+
+bdDate ETimeStamp::GetDate(const ETimeZone& zone) const
+{
+    DateTimeParts parts;
+    GetParts(parts, true, false, zone);
+    bdDate date;
+    date.year = static_cast<uint16_t>(parts.year);
+    date.month = static_cast<uint8_t>(parts.month);
+    date.day = static_cast<uint8_t>(parts.day);
+    return date;
+}
+
+bdTime ETimeStamp::GetTime(const ETimeZone& zone) const
+{
+    DateTimeParts parts;
+    GetParts(parts, false, true, zone);
+    bdTime time;
+    time.hour = static_cast<uint8_t>(parts.hour);
+    time.minute = static_cast<uint8_t>(parts.minute);
+    time.second = static_cast<uint8_t>(parts.second);
+    time.hundredths = static_cast<uint8_t>(parts.nanoseconds / 10'000'000);
+    return time;
+}
+
+bool ETimeStamp::FillFields(DateTimeFields& fields, const ETimeZone& zone) const
+{
+    DateTimeParts parts;
+    GetParts(parts, true, true, zone);
+    ETime time;
+    time.hour = static_cast<uint8_t>(parts.hour);
+    time.minute = static_cast<uint8_t>(parts.minute);
+    time.second = static_cast<uint8_t>(parts.second);
+    time.FillFields(fields);
+    EDate date;
+    date.year = parts.year;
+    date.month = static_cast<uint8_t>(parts.month);
+    date.day = static_cast<uint8_t>(parts.day);
+    date.FillFields(fields);
+    zone.FillFields(fields, *this);
+    dtfields::Set(fields, DTF_Fraction, static_cast<int>(parts.nanoseconds));
+    return true;
+}
+
+bool ETimeStamp::SetFields(const DateTimeFields& fields)
+{
+    ETimeZone zone(static_cast<const win::TimeZoneInformation*>(nullptr));
+    if (dtfields::IsEmpty(fields) || !zone.SetFromFields(fields)) {
+        m_ticks = 0;
+        return false;
+    }
+    EDate date;
+    date.SetFields(fields);
+    ETime time;
+    time.SetFields(fields);
+    DateTimeParts parts;
+    parts.year = date.year;
+    parts.month = date.month;
+    parts.day = date.day;
+    parts.hour = time.hour;
+    parts.minute = time.minute;
+    parts.second = time.second;
+    parts.nanoseconds = static_cast<uint32_t>(dtfields::GetOr(fields, DTF_Fraction, 0));
+    return Set(parts, zone);
+}
+
+Chaine ETimeStamp::Format(const EDateTimeFormat& pattern, const ETimeZone& zone) const
+{
+    if (IsNull())
+        return Chaine();
+    DateTimeFields fields = pattern.MakeFieldMap();
+    FillFields(fields, zone);
+    return pattern.Format(fields);
+}
+
+bool ETimeStamp::Parse(const Chaine& text)
+{
+    EDateTimeFormat pattern;
+    if (!pattern.Deduce(text)) {
+        m_ticks = 0;
+        return text.IsEmpty();
+    }
+    return Parse(text, pattern);
+}
+
+bool ETimeStamp::Parse(const Chaine& text, const EDateTimeFormat& pattern)
+{
+    Chaine rest(text);
+    DateTimeFields fields;
+    pattern.Parse(rest, fields);
+    return SetFields(fields) && rest.IsEmpty();
 }

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "foundation/memory/EInitInfos.h"
-#include "foundation/time/CalendarDays.h"
+#include "foundation/time/EDate.h"
 #include "foundation/time/ETimeZoneTable.h"
 #include "platform/win/TimeZoneInformation.h"
 
@@ -27,15 +27,26 @@ int64_t DayOf(int64_t ticks)
     return day;
 }
 
+EDate DateOf(int year, int month, int day)
+{
+    EDate date;
+    date.year = static_cast<int16_t>(year);
+    date.month = static_cast<uint8_t>(month);
+    date.day = static_cast<uint8_t>(day);
+    return date;
+}
+
+int64_t DayNumberOf(int year, int month, int day)
+{
+    return DateOf(year, month, day).GetDayNumber();
+}
+
+// The calendar year of a reading taken as universal time.
 int YearOf(int64_t ticks)
 {
-    const int64_t day = DayOf(ticks);
-    if (day < 0)
-        return 0;
-    int64_t year = 0;
-    int month = 0, dayOfMonth = 0;
-    caldays::FromDayNumber(day, year, month, dayOfMonth);
-    return static_cast<int>(year);
+    EDate date;
+    date.SetDayNumber(static_cast<int32_t>(DayOf(ticks)));
+    return date.year;
 }
 
 // 0 = Sunday; day 0 (0001-01-01) is a Monday.
@@ -165,11 +176,11 @@ int64_t ETimeZone::RuleMoment(const sys::SystemTime& rule, int year) const
     const int weekday = rule.wDayOfWeek % 7;
     int64_t day;
     if (rule.wDay >= 5) {
-        const int64_t last = caldays::DayNumber(year, month, caldays::MonthLength(month, year));
+        const int64_t last = DayNumberOf(year, month, DateOf(year, month, 1).GetDaysInMonth());
         day = last - (SundayWeekday(last) - weekday + 7) % 7;
     } else {
         const int occurrence = rule.wDay < 1 ? 1 : rule.wDay;
-        const int64_t first = caldays::DayNumber(year, month, 1);
+        const int64_t first = DayNumberOf(year, month, 1);
         day = first + (weekday - SundayWeekday(first) + 7) % 7 + 7 * (occurrence - 1);
     }
     return day * ETimeStamp::kTicksPerDay + rule.wHour * kTicksPerHour + rule.wMinute * kTicksPerMinute +
@@ -179,15 +190,14 @@ int64_t ETimeZone::RuleMoment(const sys::SystemTime& rule, int year) const
 ETimeZone::CacheYear ETimeZone::ComputeYear(int year) const
 {
     CacheYear record;
-    const int y = year < 1 ? 1 : year;
-    record.start = ETimeStamp(caldays::DayNumber(y, 1, 1) * ETimeStamp::kTicksPerDay);
-    record.end = ETimeStamp(caldays::DayNumber(y, 12, 31) * ETimeStamp::kTicksPerDay);
+    record.start = ETimeStamp(DayNumberOf(year, 1, 1) * ETimeStamp::kTicksPerDay);
+    record.end = ETimeStamp(DayNumberOf(year, 12, 31) * ETimeStamp::kTicksPerDay);
     // Daylight time begins at its rule read on the standard clock and ends at the standard
     // rule read on the daylight clock. Both spans are half-open, and the southern order
     // (standard time first in the year) mirrors the northern one.
     const int64_t d = m_daylightBias;
-    const int64_t daylightStart = RuleMoment(m_daylightDate, y);
-    const int64_t standardStart = RuleMoment(m_standardDate, y);
+    const int64_t daylightStart = RuleMoment(m_daylightDate, year);
+    const int64_t standardStart = RuleMoment(m_standardDate, year);
     record.daylightFirst = m_standardDate.wMonth > m_daylightDate.wMonth;
     if (record.daylightFirst) {
         record.t1 = ETimeStamp(daylightStart);

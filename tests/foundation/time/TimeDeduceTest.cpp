@@ -1,8 +1,13 @@
-#include "foundation/time/EDateTimeDeducer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "foundation/time/EDate.h"
+#include "foundation/time/EDateTimeFormat.h"
+#include "foundation/time/ETimeStamp.h"
+#include "foundation/time/ETimeZone.h"
+#include "foundation/time/bdTime.h"
+#include "tests/foundation/time/TimeTestValues.h"
 
 namespace {
 
@@ -35,10 +40,11 @@ std::string Letters(int field, int style)
     }
 }
 
-std::string Pattern(const std::vector<EDateTimeDeducer::Token>& tokens)
+std::string Pattern(const EDateTimeFormat& pattern)
 {
     std::string out;
-    for (const auto& t : tokens) {
+    for (int i = 0; i < pattern.GetTokenCount(); ++i) {
+        const EDateTimeFormat::Token& t = pattern.GetToken(i);
         out += Letters(t.field, t.style);
         std::string literal = t.literal.GetString();
         bool letters = false;
@@ -51,10 +57,11 @@ std::string Pattern(const std::vector<EDateTimeDeducer::Token>& tokens)
 
 std::string Deduced(const char* text, int language)
 {
-    EDateTimeDeducer deducer(language);
-    if (!deducer.Deduce(text))
-        return "refused";
-    return Pattern(deducer.GetTokens()) + " @" + std::to_string(deducer.GetLanguage());
+    EDateTimeFormat pattern;
+    pattern.Compile("dd", 1036, false);
+    if (!pattern.Deduce(text, language))
+        return pattern.IsEmpty() ? "refused" : "refused, tokens left";
+    return Pattern(pattern) + " @" + std::to_string(pattern.GetLanguage());
 }
 
 } // namespace
@@ -105,4 +112,82 @@ TEST(TimeDeduce, Patterns)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Deduced(c.text, c.language), c.expected) << c.intent << ": " << c.text;
+}
+
+TEST(TimeDeduce, TheCurrentLanguageByDefault)
+{
+    EDateTimeFormat pattern;
+    ASSERT_TRUE(pattern.Deduce("2018-03-12 10:30"));
+    EXPECT_EQ(pattern.GetLanguage(), -1);
+    EXPECT_EQ(Pattern(pattern), "yyyy-MM-dd hh:mm");
+}
+
+TEST(TimeDeduce, TheDeducedPatternReadsTheText)
+{
+    using timetest::TimeText;
+    struct Case {
+        const char* intent;
+        const char* text;
+        int language;
+        const char* fields; // the map read back, "key=value" in key order
+    };
+    const Case cases[] = {
+        {"French: day first", "12/03/2018 10:30", kFrench, "1=12 2=3 3=2018 8=10 10=30 16=1036"},
+        {"US English: month first", "12/03/2018 10:30", kEnglishUS, "1=3 2=12 3=2018 8=10 10=30 16=1033"},
+        {"RFC 822 in the Internet English", "Wed, 07 Mar 2018 09:05:00 GMT", kFrench,
+         "1=7 2=3 3=2018 6=3 8=9 10=5 11=0 14=2 16=2047"},
+        {"asctime", "Thu Mar  8 10:20:30 2018", kEnglishUS, "1=8 2=3 3=2018 6=4 8=10 10=20 11=30 16=1033"},
+        {"ISO with Z", "2018-01-01T10:30:00Z", kFrench, "1=1 2=1 3=2018 8=10 10=30 11=0 15=0 16=1036"},
+        {"compact, day first", "31122018", kFrench, "1=31 2=12 3=2018 16=1036"},
+        {"compact, year first", "20181231", kFrench, "1=31 2=12 3=2018 16=1036"},
+        {"week date", "2018-W05-3", kFrench, "3=2018 4=5 7=3 16=1036"},
+        {"ordinal date", "2018-123", kFrench, "3=2018 5=123 16=1036"},
+        {"French hours", "15h30", kFrench, "8=15 10=30 16=1036"},
+        {"12-hour clock", "3:15 PM", kEnglishUS, "9=3 10=15 13=2 16=1033"},
+        {"fraction", "10:30:15.250", kFrench, "8=10 10=30 11=15 12=250000000 16=1036"},
+        {"offset", "2018-01-01 10:30+05:30", kFrench, "1=1 2=1 3=2018 8=10 10=30 15=330 16=1036"},
+    };
+    for (const Case& c : cases) {
+        EDateTimeFormat pattern;
+        ASSERT_TRUE(pattern.Deduce(c.text, c.language)) << c.intent;
+        Chaine text(c.text);
+        DateTimeFields fields;
+        ASSERT_TRUE(pattern.Parse(text, fields)) << c.intent;
+        EXPECT_TRUE(text.IsEmpty()) << c.intent << ": the whole text is read, \"" << text.GetString() << "\" left";
+        std::string read;
+        for (unsigned i = 0; i < fields.Size(); ++i)
+            read += (i ? " " : "") + std::to_string(fields.KeyAt(i)) + "=" + std::to_string(fields.GetAt(i).value);
+        EXPECT_EQ(read, c.fields) << c.intent;
+    }
+}
+
+TEST(TimeDeduce, ValuesReadWithoutAPattern)
+{
+    // Week and ordinal dates in French: weeks begin on Monday, week 1 holds 4 January.
+    EDateTimeFormat week;
+    ASSERT_TRUE(week.Deduce("2018-W05-3", kFrench));
+    EDate date;
+    Chaine text("2018-W05-3");
+    DateTimeFields fields;
+    ASSERT_TRUE(week.Parse(text, fields));
+    ASSERT_TRUE(date.SetFields(fields));
+    EXPECT_EQ(timetest::DateText(date), "2018-01-31");
+
+    bdTime time;
+    ASSERT_TRUE(time.Parse("3:15 PM", -1));
+    EXPECT_EQ(timetest::TimeText(time), "15:15:00.00");
+    EDateTimeFormat twelve;
+    ASSERT_TRUE(twelve.Deduce("3:15 PM", kEnglishUS));
+    ASSERT_TRUE(time.Parse("3:15 PM", twelve));
+    EXPECT_EQ(timetest::TimeText(time), "15:15:00.00");
+    ASSERT_TRUE(time.Parse("15h30", -1));
+    EXPECT_EQ(timetest::TimeText(time), "15:30:00.00");
+
+    bdDate day = timetest::D(2000, 1, 1);
+    EXPECT_FALSE(day.Parse("2018-123", -1)) << "a plain date takes no day of year";
+    EXPECT_EQ(timetest::DateText(day), "0000-00-00");
+    EXPECT_TRUE(day.Parse("20181231", -1));
+    EXPECT_EQ(timetest::DateText(day), "2018-12-31");
+    EXPECT_FALSE(day.Parse("12/2018", -1));
+    EXPECT_EQ(timetest::DateText(day), "0000-00-00");
 }

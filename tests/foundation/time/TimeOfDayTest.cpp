@@ -97,7 +97,8 @@ TEST(TimeOfDay, ParseWithoutPatternReadsALoneHour)
         {" 23 ", true, "23:00:00.00", "between blanks"},
         {"", true, "00:00:00.00", "an empty text is midnight"},
         {"24", false, "00:00:00.00", "not an hour, and no pattern fits"},
-        {"10:30", false, "00:00:00.00", "no pattern is guessed yet"},
+        {"10:30", true, "10:30:00.00", "read with a pattern guessed from the text"},
+        {"10h", false, "00:00:00.00", "no pattern fits"},
     };
     for (const Case& c : cases) {
         bdTime t;

@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
+#include "foundation/time/EDateTimeFormat.h"
 #include "foundation/time/ETimeZone.h"
+#include "foundation/time/bdDate.h"
+#include "foundation/time/bdTime.h"
+#include "tests/foundation/time/TimeTestValues.h"
 
 namespace {
 
@@ -82,6 +86,8 @@ TEST(TimeStamp, NanosecondsOfALeapDayStamp)
     EXPECT_EQ(p.minute, 34);
     EXPECT_EQ(p.second, 56);
     EXPECT_EQ(p.nanoseconds, 789'000'000u);
+    EXPECT_EQ(timetest::TimeText(stamp.GetTime(kUniversal)), "12:34:56.78") << "hundredths truncated";
+    EXPECT_EQ(timetest::DateText(stamp.GetDate(kUniversal)), "2000-02-29");
     DateTimeParts dateOnly = Parts(0, 0, 0, 7, 7, 7, 7);
     stamp.GetParts(dateOnly, true, false, kUniversal);
     EXPECT_EQ(dateOnly.day, 29);
@@ -210,4 +216,102 @@ TEST(TimeStamp, SecondsSince1970CountToTheLocalClock)
     base.SetSecondsSince1970(0);
     EXPECT_EQ(stamp.GetSecondsSince1970(),
               (stamp.GetTicks() - base.GetTicks()) / ETimeStamp::kTicksPerSecond + offsetSeconds);
+}
+
+TEST(TimeStamp, FromADateAndATime)
+{
+    const ETimeZone paris(9);
+    const ETimeStamp stamp(timetest::D(2018, 7, 1), timetest::T(14, 0, 0, 50), paris);
+    EXPECT_EQ(stamp, Universal(Parts(2018, 7, 1, 12, 0, 0, 500'000'000)));
+    EXPECT_EQ(timetest::DateText(stamp.GetDate(paris)), "2018-07-01");
+    EXPECT_EQ(timetest::TimeText(stamp.GetTime(paris)), "14:00:00.50");
+}
+
+TEST(TimeStamp, FormatThroughAZone)
+{
+    const ETimeStamp stamp = Universal(Parts(2018, 3, 7, 9, 5, 0, 123'456'789));
+    struct Case {
+        const char* intent;
+        int named;
+        int zoneCode;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"RFC 822 in GMT", 4, 2, "Wed, 07 Mar 2018 09:05:00 GMT"},
+        {"RFC 822 in Paris: local time and the zone's name", 4, 9, "Wed, 07 Mar 2018 10:05:00 ECT"},
+        {"ISO with the offset at the stamp", 7, 9, "2018-03-07T10:05:00+01:00"},
+        {"ISO in universal time", 7, 3, "2018-03-07T09:05:00Z"},
+        {"milliseconds from the exact nanoseconds", 9, 3, "2018-03-07T09:05:00.123Z"},
+        {"India keeps its name and half hour", 7, ETimeZone::CodeOfName("IST"), "2018-03-07T14:35:00+05:30"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(stamp.Format(EDateTimeFormat(c.named), ETimeZone(c.zoneCode)), c.expected) << c.intent;
+    EXPECT_STREQ(stamp.Format(EDateTimeFormat(4), ETimeZone(ETimeZone::CodeOfName("IST"))),
+                 "Wed, 07 Mar 2018 14:35:00 IST");
+    EXPECT_TRUE(ETimeStamp().Format(EDateTimeFormat(4), ETimeZone(2)).IsEmpty()) << "the null stamp";
+}
+
+TEST(TimeStamp, Parse)
+{
+    struct Case {
+        const char* intent;
+        const char* text;
+        bool ok;
+        ETimeStamp expected;
+    };
+    const Case cases[] = {
+        {"ISO with Z is universal time", "2018-01-01T10:30:00Z", true, Universal(Parts(2018, 1, 1, 10, 30, 0))},
+        {"RFC 822 read in its zone", "Wed, 07 Mar 2018 09:05:00 GMT", true, Universal(Parts(2018, 3, 7, 9, 5, 0))},
+        {"an offset", "2018-01-01 10:30+01:00", true, Universal(Parts(2018, 1, 1, 9, 30, 0))},
+        {"IST read with its own offset", "2018-03-12 10:30 IST", true, Universal(Parts(2018, 3, 12, 5, 0, 0))},
+        {"Eastern time in summer", "2018-07-12 10:30 EST", true, Universal(Parts(2018, 7, 12, 14, 30, 0))},
+        {"an empty text is the null stamp", "", true, ETimeStamp()},
+        {"no pattern fits", "12/2018", false, ETimeStamp()},
+        {"a text with no date nor time", "GMT", false, ETimeStamp()},
+    };
+    for (const Case& c : cases) {
+        ETimeStamp stamp(42);
+        EXPECT_EQ(stamp.Parse(c.text), c.ok) << c.intent;
+        EXPECT_EQ(stamp, c.expected) << c.intent;
+    }
+
+    // Without a zone the text is local time.
+    ETimeStamp local;
+    ASSERT_TRUE(local.Parse("2018-07-12 10:30"));
+    DateTimeParts p;
+    local.GetParts(p, true, true, ETimeZone::Local());
+    EXPECT_EQ(p.hour, 10);
+    EXPECT_EQ(p.minute, 30);
+
+    EDateTimeFormat day;
+    ASSERT_TRUE(day.Compile("yyyy-MM-dd", 1036, false));
+    ETimeStamp stamp;
+    EXPECT_TRUE(stamp.Parse("2018-02-30", day)) << "the date's validity is not consulted";
+    EXPECT_EQ(timetest::DateText(stamp.GetDate(ETimeZone::Local())), "2018-03-02");
+    EXPECT_EQ(timetest::TimeText(stamp.GetTime(ETimeZone::Local())), "00:00:00.00");
+    EXPECT_FALSE(stamp.Parse("2018-02-28 and more", day)) << "text left over";
+    EXPECT_FALSE(stamp.Parse("20180228", day));
+    EXPECT_TRUE(stamp.IsNull());
+}
+
+TEST(TimeStamp, Fields)
+{
+    ETimeStamp stamp(42);
+    EXPECT_FALSE(stamp.SetFields(DateTimeFields()));
+    EXPECT_TRUE(stamp.IsNull()) << "an empty map gives the null stamp";
+    stamp = ETimeStamp(42);
+    EXPECT_FALSE(stamp.SetFields(timetest::Fields({{DTF_Year, 2018}, {DTF_TimeZone, 999}})));
+    EXPECT_TRUE(stamp.IsNull()) << "a zone code not in the table";
+
+    ASSERT_TRUE(stamp.SetFields(timetest::Fields(
+        {{DTF_Day, 1}, {DTF_Month, 7}, {DTF_Year, 2018}, {DTF_Hour, 14}, {DTF_Fraction, 5}, {DTF_TimeZone, 9}})));
+    EXPECT_EQ(stamp, Universal(Parts(2018, 7, 1, 12, 0, 0)));
+
+    DateTimeFields out = timetest::Fields({{DTF_Day, 0}, {DTF_Hour, 0}, {DTF_Second, 0}, {DTF_ZoneOffset, 0}});
+    ASSERT_TRUE(Universal(Parts(2018, 7, 1, 12, 0, 7, 123)).FillFields(out, ETimeZone(9)));
+    EXPECT_EQ(dtfields::GetOr(out, DTF_Day, -1), 1);
+    EXPECT_EQ(dtfields::GetOr(out, DTF_Hour, -1), 14);
+    EXPECT_EQ(dtfields::GetOr(out, DTF_Second, -1), 7);
+    EXPECT_EQ(dtfields::GetOr(out, DTF_ZoneOffset, -1), 120);
+    EXPECT_EQ(dtfields::GetOr(out, DTF_Fraction, -1), 100) << "the exact nanoseconds of the ticks";
 }

@@ -98,7 +98,8 @@ TEST_F(TimeInFrench, DatePresetsParse)
         {"07/03/2018", 0, false, "2018-01-01", "preset 0 reads nothing"},
         {"07/03/2018", 11, false, "0000-00-00", "an unknown preset reads nothing"},
         {"", -1, true, "0000-00-00", "an empty text without pattern"},
-        {"7", -1, false, "0000-00-00", "no pattern is guessed yet"},
+        {"7", -1, false, "0000-00-00", "a lone number fits no pattern"},
+        {"2018-03-07", -1, true, "2018-03-07", "a pattern guessed from the text"},
     };
     for (const Case& c : cases) {
         bdDate d = D(2018, 1, 1);
