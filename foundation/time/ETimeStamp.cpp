@@ -72,6 +72,43 @@ int64_t FloorDiv(int64_t a, int64_t b)
     return q;
 }
 
+// The date types (day, month, year) and the time types (hour, minute, second,
+// hundredths) meet the parts the same way.
+template <class Date, class Time>
+DateTimeParts PartsOf(const Date& date, const Time& time, uint32_t nanoseconds)
+{
+    DateTimeParts parts;
+    parts.year = static_cast<int16_t>(date.year);
+    parts.month = date.month;
+    parts.day = date.day;
+    parts.hour = time.hour;
+    parts.minute = time.minute;
+    parts.second = time.second;
+    parts.nanoseconds = nanoseconds;
+    return parts;
+}
+
+template <class Date>
+Date DateOf(const DateTimeParts& parts)
+{
+    Date date;
+    date.year = static_cast<decltype(date.year)>(parts.year);
+    date.month = static_cast<uint8_t>(parts.month);
+    date.day = static_cast<uint8_t>(parts.day);
+    return date;
+}
+
+template <class Time>
+Time TimeOf(const DateTimeParts& parts)
+{
+    Time time;
+    time.hour = static_cast<uint8_t>(parts.hour);
+    time.minute = static_cast<uint8_t>(parts.minute);
+    time.second = static_cast<uint8_t>(parts.second);
+    time.hundredths = static_cast<uint8_t>(parts.nanoseconds / 10'000'000);
+    return time;
+}
+
 } // namespace
 
 int64_t ETimeStamp::TicksPerUnit(int unit)
@@ -147,11 +184,7 @@ bool ETimeStamp::Set(const DateTimeParts& parts, const ETimeZone& zone)
     const bool firstInstant = parts.year == 1 && parts.month == 1 && parts.day == 1 && parts.hour == 0 &&
                               parts.minute == 0 && parts.second == 0 && parts.nanoseconds == 0;
     m_ticks = firstInstant ? 1 : 0;
-    EDate date;
-    date.year = parts.year;
-    date.month = static_cast<uint8_t>(parts.month);
-    date.day = static_cast<uint8_t>(parts.day);
-    m_ticks = Wrap(m_ticks, int64_t{date.GetDayNumber()} * kTicksPerDay);
+    m_ticks = Wrap(m_ticks, int64_t{DateOf<EDate>(parts).GetDayNumber()} * kTicksPerDay);
     AddUnits(kHour, parts.hour);
     AddUnits(kMinute, parts.minute);
     AddUnits(kSecond, parts.second);
@@ -202,55 +235,31 @@ ETimeStamp::ETimeStamp(const bdDate& date, const bdTime& time, const ETimeZone& 
 
 bool ETimeStamp::Set(const bdDate& date, const bdTime& time, const ETimeZone& zone)
 {
-    DateTimeParts parts;
-    parts.year = static_cast<int16_t>(date.year);
-    parts.month = date.month;
-    parts.day = date.day;
-    parts.hour = time.hour;
-    parts.minute = time.minute;
-    parts.second = time.second;
-    parts.nanoseconds = time.hundredths * 10'000'000u;
-    return Set(parts, zone);
+    return Set(PartsOf(date, time, time.hundredths * 10'000'000u), zone);
 }
 
 bdDate ETimeStamp::GetDate(const ETimeZone& zone) const
 {
     DateTimeParts parts;
     GetParts(parts, true, false, zone);
-    bdDate date;
-    date.year = static_cast<uint16_t>(parts.year);
-    date.month = static_cast<uint8_t>(parts.month);
-    date.day = static_cast<uint8_t>(parts.day);
-    return date;
+    return DateOf<bdDate>(parts);
 }
 
 bdTime ETimeStamp::GetTime(const ETimeZone& zone) const
 {
     DateTimeParts parts;
     GetParts(parts, false, true, zone);
-    bdTime time;
-    time.hour = static_cast<uint8_t>(parts.hour);
-    time.minute = static_cast<uint8_t>(parts.minute);
-    time.second = static_cast<uint8_t>(parts.second);
-    time.hundredths = static_cast<uint8_t>(parts.nanoseconds / 10'000'000);
-    return time;
+    return TimeOf<bdTime>(parts);
 }
 
 bool ETimeStamp::FillFields(DateTimeFields& fields, const ETimeZone& zone) const
 {
     DateTimeParts parts;
     GetParts(parts, true, true, zone);
-    ETime time;
-    time.hour = static_cast<uint8_t>(parts.hour);
-    time.minute = static_cast<uint8_t>(parts.minute);
-    time.second = static_cast<uint8_t>(parts.second);
-    time.FillFields(fields);
-    EDate date;
-    date.year = parts.year;
-    date.month = static_cast<uint8_t>(parts.month);
-    date.day = static_cast<uint8_t>(parts.day);
-    date.FillFields(fields);
+    TimeOf<ETime>(parts).FillFields(fields);
+    DateOf<EDate>(parts).FillFields(fields);
     zone.FillFields(fields, *this);
+    // The time's hundredths give way to the exact nanoseconds.
     dtfields::Set(fields, DTF_Fraction, static_cast<int>(parts.nanoseconds));
     return true;
 }
@@ -266,15 +275,7 @@ bool ETimeStamp::SetFields(const DateTimeFields& fields)
     date.SetFields(fields);
     ETime time;
     time.SetFields(fields);
-    DateTimeParts parts;
-    parts.year = date.year;
-    parts.month = date.month;
-    parts.day = date.day;
-    parts.hour = time.hour;
-    parts.minute = time.minute;
-    parts.second = time.second;
-    parts.nanoseconds = static_cast<uint32_t>(dtfields::GetOr(fields, DTF_Fraction, 0));
-    return Set(parts, zone);
+    return Set(PartsOf(date, time, static_cast<uint32_t>(dtfields::GetOr(fields, DTF_Fraction, 0))), zone);
 }
 
 Chaine ETimeStamp::Format(const EDateTimeFormat& pattern, const ETimeZone& zone) const

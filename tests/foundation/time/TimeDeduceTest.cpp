@@ -55,18 +55,28 @@ std::string Pattern(const EDateTimeFormat& pattern)
     return out;
 }
 
+// The deduced pattern and its language, then the fields it reads back from the text.
 std::string Deduced(const char* text, int language)
 {
     EDateTimeFormat pattern;
     pattern.Compile("dd", 1036, false);
     if (!pattern.Deduce(text, language))
         return pattern.IsEmpty() ? "refused" : "refused, tokens left";
-    return Pattern(pattern) + " @" + std::to_string(pattern.GetLanguage());
+    std::string out = Pattern(pattern) + " @" + std::to_string(pattern.GetLanguage()) + " |";
+    Chaine rest(text);
+    DateTimeFields fields;
+    if (!pattern.Parse(rest, fields))
+        return out + " unreadable";
+    for (unsigned i = 0; i < fields.Size(); ++i)
+        out += " " + std::to_string(fields.KeyAt(i)) + "=" + std::to_string(fields.GetAt(i).value);
+    if (!rest.IsEmpty())
+        out += " left \"" + std::string(rest.GetString()) + "\"";
+    return out;
 }
 
 } // namespace
 
-TEST(TimeDeduce, Patterns)
+TEST(TimeDeduce, PatternsAndWhatTheyRead)
 {
     struct Case {
         const char* intent;
@@ -75,30 +85,37 @@ TEST(TimeDeduce, Patterns)
         const char* expected;
     };
     const Case cases[] = {
-        {"French order", "12/03/2018 10:30", kFrench, "dd/MM/yyyy hh:mm @1036"},
-        {"US order", "12/03/2018 10:30", kEnglishUS, "MM/dd/yyyy hh:mm @1033"},
-        {"25 cannot be a month", "25/12/2018", kEnglishUS, "dd/MM/yyyy @1033"},
-        {"ISO with T and Z", "2018-01-01T10:30:00Z", kEnglishUS, "yyyy-MM-dd'T'hh:mm:ssz @1033"},
+        {"French order", "12/03/2018 10:30", kFrench, "dd/MM/yyyy hh:mm @1036 | 1=12 2=3 3=2018 8=10 10=30 16=1036"},
+        {"US order", "12/03/2018 10:30", kEnglishUS, "MM/dd/yyyy hh:mm @1033 | 1=3 2=12 3=2018 8=10 10=30 16=1033"},
+        {"25 cannot be a month", "25/12/2018", kEnglishUS, "dd/MM/yyyy @1033 | 1=25 2=12 3=2018 16=1033"},
+        {"ISO with T and Z", "2018-01-01T10:30:00Z", kEnglishUS,
+         "yyyy-MM-dd'T'hh:mm:ssz @1033 | 1=1 2=1 3=2018 8=10 10=30 11=0 15=0 16=1033"},
         {"RFC 822 in a French locale", "Wed, 07 Mar 2018 09:05:00 GMT", kFrench,
-         "ddd, dd MMM yyyy hh:mm:ss Z @2047"},
-        {"asctime", "Thu Mar  8 10:20:30 2018", kEnglishUS, "ddd MMM  d hh:mm:ss yyyy @1033"},
-        {"eight digits, day first", "31122018", kFrench, "ddMMyyyy @1036"},
-        {"eight digits, year first", "20181231", kFrench, "yyyyMMdd @1036"},
-        {"six digits", "311218", kFrench, "ddMMyy @1036"},
-        {"week date", "2018-W05-3", kFrench, "yyyy-ww-W @1036"},
-        {"ordinal date", "2018-123", kFrench, "yyyy-DDD @1036"},
-        {"French hours", "15h30", kFrench, "hh'h'mm @1036"},
-        {"French hours with blanks", "15 h 30", kFrench, "hh' h 'mm @1036"},
-        {"12-hour clock", "3:15 PM", kEnglishUS, "i:mm t @1033"},
-        {"seconds and fraction", "10:30:15.250", kFrench, "hh:mm:ss.nnn @1036"},
-        {"offset after the time", "2018-01-01 10:30+01:00", kFrench, "yyyy-MM-dd hh:mmzz @1036"},
-        {"compact offset", "2018-01-01 10:30 -0530", kFrench, "yyyy-MM-dd hh:mm z @1036"},
-        {"ISO basic", "20180101T103000Z", kFrench, "yyyyMMdd'T'hhmmssz @1036"},
-        {"French month name", "12 mars 2018", kFrench, "dd MMMM yyyy @1036"},
-        {"zone name after a time", "12/03/2018 10:30 IST", kFrench, "dd/MM/yyyy hh:mm Z @1036"},
-        {"a leading word", "Le 12/03/2018", kFrench, "'Le 'dd/MM/yyyy @1036"},
-        {"seven digits: year and day of year", "2018123", kFrench, "yyyyDDD @1036"},
-        {"a time alone", "10:30", kFrench, "hh:mm @1036"},
+         "ddd, dd MMM yyyy hh:mm:ss Z @2047 | 1=7 2=3 3=2018 6=3 8=9 10=5 11=0 14=2 16=2047"},
+        {"asctime", "Thu Mar  8 10:20:30 2018", kEnglishUS,
+         "ddd MMM  d hh:mm:ss yyyy @1033 | 1=8 2=3 3=2018 6=4 8=10 10=20 11=30 16=1033"},
+        {"eight digits, day first", "31122018", kFrench, "ddMMyyyy @1036 | 1=31 2=12 3=2018 16=1036"},
+        {"eight digits, year first", "20181231", kFrench, "yyyyMMdd @1036 | 1=31 2=12 3=2018 16=1036"},
+        {"six digits", "311218", kFrench, "ddMMyy @1036 | 1=31 2=12 3=2018 16=1036"},
+        {"week date", "2018-W05-3", kFrench, "yyyy-ww-W @1036 | 3=2018 4=5 7=3 16=1036"},
+        {"ordinal date", "2018-123", kFrench, "yyyy-DDD @1036 | 3=2018 5=123 16=1036"},
+        {"French hours", "15h30", kFrench, "hh'h'mm @1036 | 8=15 10=30 16=1036"},
+        {"French hours with blanks", "15 h 30", kFrench, "hh' h 'mm @1036 | 8=15 10=30 16=1036"},
+        {"12-hour clock", "3:15 PM", kEnglishUS, "i:mm t @1033 | 9=3 10=15 13=2 16=1033"},
+        {"seconds and fraction", "10:30:15.250", kFrench,
+         "hh:mm:ss.nnn @1036 | 8=10 10=30 11=15 12=250000000 16=1036"},
+        {"offset after the time", "2018-01-01 10:30+05:30", kFrench,
+         "yyyy-MM-dd hh:mmzz @1036 | 1=1 2=1 3=2018 8=10 10=30 15=330 16=1036"},
+        {"compact offset", "2018-01-01 10:30 -0530", kFrench,
+         "yyyy-MM-dd hh:mm z @1036 | 1=1 2=1 3=2018 8=10 10=30 15=-330 16=1036"},
+        {"ISO basic", "20180101T103000Z", kFrench,
+         "yyyyMMdd'T'hhmmssz @1036 | 1=1 2=1 3=2018 8=10 10=30 11=0 15=0 16=1036"},
+        {"French month name", "12 mars 2018", kFrench, "dd MMMM yyyy @1036 | 1=12 2=3 3=2018 16=1036"},
+        {"zone name after a time", "12/03/2018 10:30 IST", kFrench,
+         "dd/MM/yyyy hh:mm Z @1036 | 1=12 2=3 3=2018 8=10 10=30 14=34 16=1036"},
+        {"a leading word", "Le 12/03/2018", kFrench, "'Le 'dd/MM/yyyy @1036 | 0=0 1=12 2=3 3=2018 16=1036"},
+        {"seven digits: year and day of year", "2018123", kFrench, "yyyyDDD @1036 | 3=2018 5=123 16=1036"},
+        {"a time alone", "10:30", kFrench, "hh:mm @1036 | 8=10 10=30 16=1036"},
         {"month and year only", "12/2018", kFrench, "refused"},
         {"the time before the date", "10:30 12/03/2018", kFrench, "refused"},
         {"nine digits", "123456789", kFrench, "refused"},
@@ -120,45 +137,6 @@ TEST(TimeDeduce, TheCurrentLanguageByDefault)
     ASSERT_TRUE(pattern.Deduce("2018-03-12 10:30"));
     EXPECT_EQ(pattern.GetLanguage(), -1);
     EXPECT_EQ(Pattern(pattern), "yyyy-MM-dd hh:mm");
-}
-
-TEST(TimeDeduce, TheDeducedPatternReadsTheText)
-{
-    using timetest::TimeText;
-    struct Case {
-        const char* intent;
-        const char* text;
-        int language;
-        const char* fields; // the map read back, "key=value" in key order
-    };
-    const Case cases[] = {
-        {"French: day first", "12/03/2018 10:30", kFrench, "1=12 2=3 3=2018 8=10 10=30 16=1036"},
-        {"US English: month first", "12/03/2018 10:30", kEnglishUS, "1=3 2=12 3=2018 8=10 10=30 16=1033"},
-        {"RFC 822 in the Internet English", "Wed, 07 Mar 2018 09:05:00 GMT", kFrench,
-         "1=7 2=3 3=2018 6=3 8=9 10=5 11=0 14=2 16=2047"},
-        {"asctime", "Thu Mar  8 10:20:30 2018", kEnglishUS, "1=8 2=3 3=2018 6=4 8=10 10=20 11=30 16=1033"},
-        {"ISO with Z", "2018-01-01T10:30:00Z", kFrench, "1=1 2=1 3=2018 8=10 10=30 11=0 15=0 16=1036"},
-        {"compact, day first", "31122018", kFrench, "1=31 2=12 3=2018 16=1036"},
-        {"compact, year first", "20181231", kFrench, "1=31 2=12 3=2018 16=1036"},
-        {"week date", "2018-W05-3", kFrench, "3=2018 4=5 7=3 16=1036"},
-        {"ordinal date", "2018-123", kFrench, "3=2018 5=123 16=1036"},
-        {"French hours", "15h30", kFrench, "8=15 10=30 16=1036"},
-        {"12-hour clock", "3:15 PM", kEnglishUS, "9=3 10=15 13=2 16=1033"},
-        {"fraction", "10:30:15.250", kFrench, "8=10 10=30 11=15 12=250000000 16=1036"},
-        {"offset", "2018-01-01 10:30+05:30", kFrench, "1=1 2=1 3=2018 8=10 10=30 15=330 16=1036"},
-    };
-    for (const Case& c : cases) {
-        EDateTimeFormat pattern;
-        ASSERT_TRUE(pattern.Deduce(c.text, c.language)) << c.intent;
-        Chaine text(c.text);
-        DateTimeFields fields;
-        ASSERT_TRUE(pattern.Parse(text, fields)) << c.intent;
-        EXPECT_TRUE(text.IsEmpty()) << c.intent << ": the whole text is read, \"" << text.GetString() << "\" left";
-        std::string read;
-        for (unsigned i = 0; i < fields.Size(); ++i)
-            read += (i ? " " : "") + std::to_string(fields.KeyAt(i)) + "=" + std::to_string(fields.GetAt(i).value);
-        EXPECT_EQ(read, c.fields) << c.intent;
-    }
 }
 
 TEST(TimeDeduce, ValuesReadWithoutAPattern)

@@ -12,27 +12,9 @@
 
 namespace {
 
-const ETimeZone kUniversal(static_cast<const win::TimeZoneInformation*>(nullptr));
 
-DateTimeParts Parts(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, uint32_t ns = 0)
-{
-    DateTimeParts p;
-    p.year = static_cast<int16_t>(y);
-    p.month = static_cast<uint16_t>(mo);
-    p.day = static_cast<uint16_t>(d);
-    p.hour = static_cast<uint16_t>(h);
-    p.minute = static_cast<uint16_t>(mi);
-    p.second = static_cast<uint16_t>(s);
-    p.nanoseconds = ns;
-    return p;
-}
-
-ETimeStamp Universal(const DateTimeParts& parts)
-{
-    ETimeStamp stamp;
-    stamp.Set(parts, kUniversal);
-    return stamp;
-}
+using timetest::Parts;
+using timetest::Universal;
 
 } // namespace
 
@@ -61,7 +43,7 @@ TEST(TimeStamp, DayNumbersOfEveryDay)
     for (int64_t n = 0; n <= 3652058; ++n) {
         const ETimeStamp stamp(n * ETimeStamp::kTicksPerDay + 1);
         DateTimeParts p;
-        stamp.GetParts(p, true, false, kUniversal);
+        stamp.GetParts(p, true, false, ETimeZone::Utc());
         const bool next = (p.year == previousYear && p.month == previousMonth && p.day == previousDay + 1) ||
                           (p.day == 1 && ((p.year == previousYear && p.month == previousMonth + 1) ||
                                           (p.year == previousYear + 1 && p.month == 1)));
@@ -78,7 +60,7 @@ TEST(TimeStamp, NanosecondsOfALeapDayStamp)
 {
     const ETimeStamp stamp = Universal(Parts(2000, 2, 29, 12, 34, 56, 789'000'000));
     DateTimeParts p;
-    stamp.GetParts(p, true, true, kUniversal);
+    stamp.GetParts(p, true, true, ETimeZone::Utc());
     EXPECT_EQ(p.year, 2000);
     EXPECT_EQ(p.month, 2);
     EXPECT_EQ(p.day, 29);
@@ -86,10 +68,10 @@ TEST(TimeStamp, NanosecondsOfALeapDayStamp)
     EXPECT_EQ(p.minute, 34);
     EXPECT_EQ(p.second, 56);
     EXPECT_EQ(p.nanoseconds, 789'000'000u);
-    EXPECT_EQ(timetest::TimeText(stamp.GetTime(kUniversal)), "12:34:56.78") << "hundredths truncated";
-    EXPECT_EQ(timetest::DateText(stamp.GetDate(kUniversal)), "2000-02-29");
+    EXPECT_EQ(timetest::TimeText(stamp.GetTime(ETimeZone::Utc())), "12:34:56.78") << "hundredths truncated";
+    EXPECT_EQ(timetest::DateText(stamp.GetDate(ETimeZone::Utc())), "2000-02-29");
     DateTimeParts dateOnly = Parts(0, 0, 0, 7, 7, 7, 7);
-    stamp.GetParts(dateOnly, true, false, kUniversal);
+    stamp.GetParts(dateOnly, true, false, ETimeZone::Utc());
     EXPECT_EQ(dateOnly.day, 29);
     EXPECT_EQ(dateOnly.hour, 7) << "the time half is left alone";
 }
@@ -103,7 +85,7 @@ TEST(TimeStamp, PartsThroughAZone)
     DateTimeParts p;
     stamp.GetParts(p, true, true, paris);
     EXPECT_EQ(p.hour, 14);
-    stamp.GetParts(p, true, true, kUniversal);
+    stamp.GetParts(p, true, true, ETimeZone::Utc());
     EXPECT_EQ(p.hour, 12);
 }
 

@@ -9,6 +9,8 @@
 #include "foundation/time/DateTimeFields.h"
 #include "foundation/time/EDateTimeFormat.h"
 #include "foundation/time/EDate.h"
+#include "foundation/time/ETimeStamp.h"
+#include "foundation/time/ETimeZone.h"
 #include "foundation/time/bdDate.h"
 #include "foundation/time/bdTime.h"
 #include "platform/sys/Clock.h"
@@ -107,6 +109,32 @@ inline bool FrenchFormatting()
     const bool french = ELoc::GetDefaultLCID() == 1036;
     win::SetThreadLocale(previous);
     return french;
+}
+
+inline DateTimeParts Parts(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, uint32_t ns = 0)
+{
+    DateTimeParts p;
+    p.year = static_cast<int16_t>(y);
+    p.month = static_cast<uint16_t>(mo);
+    p.day = static_cast<uint16_t>(d);
+    p.hour = static_cast<uint16_t>(h);
+    p.minute = static_cast<uint16_t>(mi);
+    p.second = static_cast<uint16_t>(s);
+    p.nanoseconds = ns;
+    return p;
+}
+
+// The stamp of the parts read as universal time.
+inline ETimeStamp Universal(const DateTimeParts& parts)
+{
+    ETimeStamp stamp;
+    stamp.Set(parts, ETimeZone::Utc());
+    return stamp;
+}
+
+inline ETimeStamp Universal(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, uint32_t ns = 0)
+{
+    return Universal(Parts(y, mo, d, h, mi, s, ns));
 }
 
 } // namespace timetest

@@ -8,32 +8,18 @@
 #include <vector>
 
 #include "platform/win/TimeZoneInformation.h"
+#include "tests/foundation/time/TimeTestValues.h"
 #include "tests/support/EnvOverride.h"
 
 namespace {
 
-const ETimeZone kUniversal(static_cast<const win::TimeZoneInformation*>(nullptr));
 
 constexpr int64_t kMinute = 60 * ETimeStamp::kTicksPerSecond;
-
-ETimeStamp Reading(int y, int mo, int d, int h, int mi, int s)
-{
-    DateTimeParts parts;
-    parts.year = static_cast<int16_t>(y);
-    parts.month = static_cast<uint16_t>(mo);
-    parts.day = static_cast<uint16_t>(d);
-    parts.hour = static_cast<uint16_t>(h);
-    parts.minute = static_cast<uint16_t>(mi);
-    parts.second = static_cast<uint16_t>(s);
-    ETimeStamp stamp;
-    stamp.Set(parts, kUniversal);
-    return stamp;
-}
 
 std::string Text(const ETimeStamp& stamp)
 {
     DateTimeParts p;
-    stamp.GetParts(p, true, true, kUniversal);
+    stamp.GetParts(p, true, true, ETimeZone::Utc());
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
                   p.second);
@@ -77,19 +63,19 @@ void ExpectConversions(const ETimeZone& zone, const char* zoneName, const std::v
 TEST(TimeZone, Paris2018BothWaysFromTheTableAndFromARule)
 {
     const std::vector<Conversion> toLocal = {
-        {"last second of winter time", Reading(2018, 3, 25, 0, 59, 59), "2018-03-25 01:59:59"},
-        {"the spring change skips 02:00", Reading(2018, 3, 25, 1, 0, 0), "2018-03-25 03:00:00"},
-        {"last second of summer time", Reading(2018, 10, 28, 0, 59, 59), "2018-10-28 02:59:59"},
-        {"the autumn change repeats 02:00", Reading(2018, 10, 28, 1, 0, 0), "2018-10-28 02:00:00"},
-        {"midsummer", Reading(2018, 7, 1, 12, 0, 0), "2018-07-01 14:00:00"},
-        {"midwinter", Reading(2018, 1, 1, 12, 0, 0), "2018-01-01 13:00:00"},
+        {"last second of winter time", timetest::Universal(2018, 3, 25, 0, 59, 59), "2018-03-25 01:59:59"},
+        {"the spring change skips 02:00", timetest::Universal(2018, 3, 25, 1, 0, 0), "2018-03-25 03:00:00"},
+        {"last second of summer time", timetest::Universal(2018, 10, 28, 0, 59, 59), "2018-10-28 02:59:59"},
+        {"the autumn change repeats 02:00", timetest::Universal(2018, 10, 28, 1, 0, 0), "2018-10-28 02:00:00"},
+        {"midsummer", timetest::Universal(2018, 7, 1, 12, 0, 0), "2018-07-01 14:00:00"},
+        {"midwinter", timetest::Universal(2018, 1, 1, 12, 0, 0), "2018-01-01 13:00:00"},
     };
     const std::vector<Conversion> fromLocal = {
-        {"the skipped hour reads as standard time", Reading(2018, 3, 25, 2, 30, 0), "2018-03-25 01:30:00"},
-        {"first reading of daylight time", Reading(2018, 3, 25, 3, 0, 0), "2018-03-25 01:00:00"},
-        {"the repeated hour reads as daylight time", Reading(2018, 10, 28, 2, 30, 0), "2018-10-28 00:30:00"},
-        {"03:00 in autumn happens once, in standard time", Reading(2018, 10, 28, 3, 0, 0), "2018-10-28 02:00:00"},
-        {"midsummer", Reading(2018, 7, 1, 14, 0, 0), "2018-07-01 12:00:00"},
+        {"the skipped hour reads as standard time", timetest::Universal(2018, 3, 25, 2, 30, 0), "2018-03-25 01:30:00"},
+        {"first reading of daylight time", timetest::Universal(2018, 3, 25, 3, 0, 0), "2018-03-25 01:00:00"},
+        {"the repeated hour reads as daylight time", timetest::Universal(2018, 10, 28, 2, 30, 0), "2018-10-28 00:30:00"},
+        {"03:00 in autumn happens once, in standard time", timetest::Universal(2018, 10, 28, 3, 0, 0), "2018-10-28 02:00:00"},
+        {"midsummer", timetest::Universal(2018, 7, 1, 14, 0, 0), "2018-07-01 12:00:00"},
     };
     const ETimeZone table(9);
     EXPECT_EQ(table.GetName(), "ECT");
@@ -103,24 +89,24 @@ TEST(TimeZone, SouthernHemisphereChanges)
     const ETimeZone sydney = FromRule("AEST-10AEDT,M10.1.0,M4.1.0/3");
     ExpectConversions(sydney, "Sydney",
                       {
-                          {"last second of standard time", Reading(2018, 10, 6, 15, 59, 59), "2018-10-07 01:59:59"},
-                          {"the October change skips 02:00", Reading(2018, 10, 6, 16, 0, 0), "2018-10-07 03:00:00"},
-                          {"the first hour of daylight time", Reading(2018, 10, 6, 16, 30, 0), "2018-10-07 03:30:00"},
-                          {"last second of daylight time", Reading(2018, 3, 31, 15, 59, 59), "2018-04-01 02:59:59"},
-                          {"the April change repeats 02:00", Reading(2018, 3, 31, 16, 0, 0), "2018-04-01 02:00:00"},
-                          {"southern summer", Reading(2018, 1, 15, 0, 0, 0), "2018-01-15 11:00:00"},
-                          {"southern winter", Reading(2018, 7, 15, 0, 0, 0), "2018-07-15 10:00:00"},
+                          {"last second of standard time", timetest::Universal(2018, 10, 6, 15, 59, 59), "2018-10-07 01:59:59"},
+                          {"the October change skips 02:00", timetest::Universal(2018, 10, 6, 16, 0, 0), "2018-10-07 03:00:00"},
+                          {"the first hour of daylight time", timetest::Universal(2018, 10, 6, 16, 30, 0), "2018-10-07 03:30:00"},
+                          {"last second of daylight time", timetest::Universal(2018, 3, 31, 15, 59, 59), "2018-04-01 02:59:59"},
+                          {"the April change repeats 02:00", timetest::Universal(2018, 3, 31, 16, 0, 0), "2018-04-01 02:00:00"},
+                          {"southern summer", timetest::Universal(2018, 1, 15, 0, 0, 0), "2018-01-15 11:00:00"},
+                          {"southern winter", timetest::Universal(2018, 7, 15, 0, 0, 0), "2018-07-15 10:00:00"},
                       },
                       {
-                          {"the skipped hour reads as standard time", Reading(2018, 10, 7, 2, 30, 0), "2018-10-06 16:30:00"},
-                          {"first reading of daylight time", Reading(2018, 10, 7, 3, 0, 0), "2018-10-06 16:00:00"},
-                          {"the repeated hour reads as daylight time", Reading(2018, 4, 1, 2, 30, 0), "2018-03-31 15:30:00"},
-                          {"03:00 in April happens once, in standard time", Reading(2018, 4, 1, 3, 0, 0), "2018-03-31 17:00:00"},
+                          {"the skipped hour reads as standard time", timetest::Universal(2018, 10, 7, 2, 30, 0), "2018-10-06 16:30:00"},
+                          {"first reading of daylight time", timetest::Universal(2018, 10, 7, 3, 0, 0), "2018-10-06 16:00:00"},
+                          {"the repeated hour reads as daylight time", timetest::Universal(2018, 4, 1, 2, 30, 0), "2018-03-31 15:30:00"},
+                          {"03:00 in April happens once, in standard time", timetest::Universal(2018, 4, 1, 3, 0, 0), "2018-03-31 17:00:00"},
                       });
     // The table row keeps its own rule: the last Sunday of October.
     const ETimeZone aet(21);
-    EXPECT_EQ(ToLocal(aet, Reading(2018, 10, 27, 15, 59, 59)), "2018-10-28 01:59:59");
-    EXPECT_EQ(ToLocal(aet, Reading(2018, 10, 27, 16, 0, 0)), "2018-10-28 03:00:00");
+    EXPECT_EQ(ToLocal(aet, timetest::Universal(2018, 10, 27, 15, 59, 59)), "2018-10-28 01:59:59");
+    EXPECT_EQ(ToLocal(aet, timetest::Universal(2018, 10, 27, 16, 0, 0)), "2018-10-28 03:00:00");
 }
 
 TEST(TimeZone, ZonesWithoutRulesHaveConstantOffsets)
@@ -140,7 +126,7 @@ TEST(TimeZone, ZonesWithoutRulesHaveConstantOffsets)
     for (const Case& c : cases) {
         const ETimeZone zone(ETimeZone::CodeOfName(c.name));
         EXPECT_EQ(zone.GetName(), c.name) << c.intent;
-        for (const ETimeStamp& at : {Reading(2018, 1, 10, 10, 0, 0), Reading(2018, 7, 10, 10, 0, 0)}) {
+        for (const ETimeStamp& at : {timetest::Universal(2018, 1, 10, 10, 0, 0), timetest::Universal(2018, 7, 10, 10, 0, 0)}) {
             EXPECT_EQ(zone.GetOffsetToLocal(at), c.offsetMinutes * kMinute) << c.intent;
             EXPECT_EQ(zone.GetOffsetFromLocal(at), -c.offsetMinutes * kMinute) << c.intent;
         }
@@ -175,7 +161,7 @@ TEST(TimeZone, CodesAndFixedOffsets)
     EXPECT_EQ(zone.GetCode(), 0);
     EXPECT_EQ(zone.GetName(), "Fixed");
     EXPECT_FALSE(zone.HasDaylightRules());
-    EXPECT_EQ(ToLocal(zone, Reading(2018, 7, 1, 10, 0, 0)), "2018-07-01 11:30:00");
+    EXPECT_EQ(ToLocal(zone, timetest::Universal(2018, 7, 1, 10, 0, 0)), "2018-07-01 11:30:00");
 }
 
 TEST(TimeZone, FromAndToFields)
@@ -210,21 +196,21 @@ TEST(TimeZone, FromAndToFields)
     dtfields::Set(offset, DTF_ZoneOffset, 60);
     ETimeZone plusOne(0);
     ASSERT_TRUE(plusOne.SetFromFields(offset));
-    EXPECT_EQ(ToLocal(plusOne, Reading(2018, 1, 10, 10, 0, 0)), "2018-01-10 11:00:00");
-    EXPECT_EQ(ToLocal(plusOne, Reading(2018, 7, 10, 10, 0, 0)), "2018-07-10 11:00:00") << "in every season";
+    EXPECT_EQ(ToLocal(plusOne, timetest::Universal(2018, 1, 10, 10, 0, 0)), "2018-01-10 11:00:00");
+    EXPECT_EQ(ToLocal(plusOne, timetest::Universal(2018, 7, 10, 10, 0, 0)), "2018-07-10 11:00:00") << "in every season";
 
     const ETimeZone paris(9);
     DateTimeFields out;
     dtfields::Set(out, DTF_TimeZone, 0);
     dtfields::Set(out, DTF_ZoneOffset, 0);
-    paris.FillFields(out, Reading(2018, 7, 1, 0, 0, 0));
+    paris.FillFields(out, timetest::Universal(2018, 7, 1, 0, 0, 0));
     EXPECT_EQ(dtfields::GetOr(out, DTF_TimeZone, -1), 9);
     EXPECT_EQ(dtfields::GetOr(out, DTF_ZoneOffset, -1), 120);
-    paris.FillFields(out, Reading(2018, 1, 1, 0, 0, 0));
+    paris.FillFields(out, timetest::Universal(2018, 1, 1, 0, 0, 0));
     EXPECT_EQ(dtfields::GetOr(out, DTF_ZoneOffset, -1), 60);
     DateTimeFields codeOnly;
     dtfields::Set(codeOnly, DTF_TimeZone, 0);
-    paris.FillFields(codeOnly, Reading(2018, 1, 1, 0, 0, 0));
+    paris.FillFields(codeOnly, timetest::Universal(2018, 1, 1, 0, 0, 0));
     EXPECT_FALSE(dtfields::Has(codeOnly, DTF_ZoneOffset)) << "only the keys the map holds are written";
 }
 
@@ -234,7 +220,7 @@ TEST(TimeZone, TheLocalZoneReadsTheMachineSettings)
     const ETimeZone local;
     EXPECT_EQ(local.GetCode(), ETimeZone::kLocalCode);
     EXPECT_EQ(local.GetName(), "Local");
-    EXPECT_EQ(ToLocal(local, Reading(2018, 10, 6, 16, 0, 0)), "2018-10-07 03:00:00");
+    EXPECT_EQ(ToLocal(local, timetest::Universal(2018, 10, 6, 16, 0, 0)), "2018-10-07 03:00:00");
     EXPECT_EQ(&ETimeZone::Local(), &ETimeZone::Local());
     EXPECT_FALSE(ETimeZone::Utc().HasOffset());
 }
@@ -243,12 +229,12 @@ TEST(TimeZone, TheYearCacheHoldsFiftyYears)
 {
     ETimeZone zone(9);
     for (int year = 1990; year < 2040; ++year)
-        EXPECT_EQ(ToLocal(zone, Reading(year, 7, 1, 0, 0, 0)), std::to_string(year) + "-07-01 02:00:00");
+        EXPECT_EQ(ToLocal(zone, timetest::Universal(year, 7, 1, 0, 0, 0)), std::to_string(year) + "-07-01 02:00:00");
     EXPECT_EQ(zone.GetCachedYearCount(), ETimeZone::kMaxCachedYears);
     // The 51st year is computed on every call, and still right.
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(ToLocal(zone, Reading(2050, 7, 1, 0, 0, 0)), "2050-07-01 02:00:00");
-        EXPECT_EQ(ToLocal(zone, Reading(2050, 12, 1, 0, 0, 0)), "2050-12-01 01:00:00");
+        EXPECT_EQ(ToLocal(zone, timetest::Universal(2050, 7, 1, 0, 0, 0)), "2050-07-01 02:00:00");
+        EXPECT_EQ(ToLocal(zone, timetest::Universal(2050, 12, 1, 0, 0, 0)), "2050-12-01 01:00:00");
     }
     EXPECT_EQ(zone.GetCachedYearCount(), ETimeZone::kMaxCachedYears);
     ETimeZone copy(zone);
@@ -256,7 +242,7 @@ TEST(TimeZone, TheYearCacheHoldsFiftyYears)
     zone.SetCode(10);
     EXPECT_EQ(zone.GetCachedYearCount(), 0u) << "new rules empty the cache";
     // 31 December past midnight lies beyond its year's key and is recomputed.
-    EXPECT_EQ(ToLocal(zone, Reading(2018, 12, 31, 12, 0, 0)), "2018-12-31 14:00:00");
+    EXPECT_EQ(ToLocal(zone, timetest::Universal(2018, 12, 31, 12, 0, 0)), "2018-12-31 14:00:00");
 }
 
 TEST(TimeZoneThreads, ParallelConversionsThroughSharedZones)
@@ -273,7 +259,7 @@ TEST(TimeZoneThreads, ParallelConversionsThroughSharedZones)
     const ETimeZone localAlone(ETimeZone::Local());
     for (int year = 1960; year < 2080; year += 3)
         for (int month = 1; month <= 12; month += 5) {
-            const ETimeStamp at = Reading(year, month, 28, 1, 30, 0);
+            const ETimeStamp at = timetest::Universal(year, month, 28, 1, 30, 0);
             probes.push_back({at, parisAlone.GetOffsetToLocal(at), sydneyAlone.GetOffsetFromLocal(at),
                               localAlone.GetOffsetToLocal(at)});
         }
