@@ -3,3 +3,7 @@
 # XML of the host libraries' stand-in.
 find_package(pugixml REQUIRED)
 target_link_libraries(nuv_platform PRIVATE pugixml::pugixml)
+
+# The host's data dictionary stand-in keeps the foundation's strings and blob holders in
+# its records, as the host's own library does; the two static libraries resolve each other.
+target_link_libraries(nuv_platform PUBLIC nuv_foundation)
