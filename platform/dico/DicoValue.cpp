@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 
+#include "foundation/memory/CSBlob.h"
+
 namespace dico {
 namespace {
 
@@ -229,6 +231,8 @@ uint32_t SlotSize(int type, int declared)
     case kFloat: return 4;
     case kDouble: case kDec64: case kInt64: case kUInt64: case kTimeStamp: case kCurrency: return 8;
     case kChaine: return sizeof(Chaine);
+    case kBlob: case kBlobText: case kBlobRichText: case kBlobImage: case kBlobSound: case kBlobVideo:
+        return sizeof(EBlobHolder);
     default: return declared > 0 ? static_cast<uint32_t>(declared) : 1;
     }
 }
@@ -237,6 +241,8 @@ uint32_t SlotAlignment(int type)
 {
     switch (type) {
     case kChaine: return alignof(Chaine);
+    case kBlob: case kBlobText: case kBlobRichText: case kBlobImage: case kBlobSound: case kBlobVideo:
+        return alignof(EBlobHolder);
     case kInt16: case kUInt16: return 2;
     default: {
         const uint32_t size = SlotSize(type, 1);
@@ -261,6 +267,8 @@ void Construct(int type, void* place, uint32_t size, uint32_t count)
     for (uint32_t i = 0; i < count; ++i) {
         if (type == kChaine)
             new (bytes + i * size) Chaine();
+        else if (IsBlob(type))
+            new (bytes + i * size) EBlobHolder();
     }
 }
 
@@ -270,6 +278,8 @@ void Destroy(int type, void* place, uint32_t size, uint32_t count)
     for (uint32_t i = 0; i < count; ++i) {
         if (type == kChaine)
             std::launder(reinterpret_cast<Chaine*>(bytes + i * size))->~Chaine();
+        else if (IsBlob(type))
+            std::launder(reinterpret_cast<EBlobHolder*>(bytes + i * size))->~EBlobHolder();
     }
 }
 
@@ -280,6 +290,8 @@ void Clear(int type, void* place, uint32_t size, uint32_t count)
         unsigned char* p = bytes + i * size;
         if (type == kChaine)
             std::launder(reinterpret_cast<Chaine*>(p))->Empty();
+        else if (IsBlob(type))
+            *std::launder(reinterpret_cast<EBlobHolder*>(p)) = EBlobHolder();
         else
             std::memset(p, 0, size);
     }
@@ -344,6 +356,12 @@ bool ReadText(int type, const void* place, uint32_t size, Chaine& out)
     case kChaine:
         out = *std::launder(reinterpret_cast<const Chaine*>(place));
         return true;
+    case kBlobText: case kBlobRichText: {
+        // Text blobs keep their terminator; the text ends at the first zero byte.
+        const Chaine bytes(*std::launder(reinterpret_cast<const EBlobHolder*>(place)));
+        out = Chaine(bytes.GetString(), bytes.GetLength(), true);
+        return true;
+    }
     case kDate: {
         const auto* b = static_cast<const uint8_t*>(place);
         const int year = Load<uint16_t>(b + 2);
@@ -405,6 +423,12 @@ bool WriteText(int type, void* place, uint32_t size, std::string_view text)
         return true;
     case kDate: return ParseDate(text, static_cast<uint8_t*>(place));
     case kTime: return ParseTime(text, static_cast<uint8_t*>(place));
+    case kBlobText: case kBlobRichText: {
+        const std::string withEnd = std::string(text) + '\0';
+        return std::launder(reinterpret_cast<EBlobHolder*>(place))->SetData(withEnd.data(), static_cast<uint32_t>(withEnd.size()));
+    }
+    case kBlob: case kBlobImage: case kBlobSound: case kBlobVideo:
+        return std::launder(reinterpret_cast<EBlobHolder*>(place))->SetData(text.data(), static_cast<uint32_t>(text.size()));
     default: {
         if (type == kBool || type == kBdBool) {
             const std::string_view t = Trim(text);

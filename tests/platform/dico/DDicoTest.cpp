@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/memory/CSBlob.h"
 #include "platform/dico/DFormula.h"
 #include "tests/platform/dico/InvoiceDico.h"
 
@@ -168,11 +169,11 @@ TEST_F(InvoiceDicoTest, WalksVisitTheChildrenTheBrowseKindSelects)
 {
     using Names = std::vector<std::string>;
     EXPECT_EQ(Walk(facture, kDicoBrowseVariables),
-              (Names{"Annee", "Numero", "Montant", "Date", "TVA", "Texte", "Remarque", "NumClient", "Brouillon",
+              (Names{"Annee", "Numero", "Montant", "Date", "TVA", "Texte", "Remarque", "Logo", "Notice", "NumClient", "Brouillon",
                      "Cache", "Page", "Livraison", "TotalTTC"}));
     EXPECT_EQ(Walk(facture, kDicoBrowseKeys), (Names{"ParAnneeNumero"}));
     EXPECT_EQ(Walk(facture, kDicoBrowseLinks), (Names{"Client"}));
-    EXPECT_EQ(Walk(facture, kDicoBrowseAll).size(), 16u);
+    EXPECT_EQ(Walk(facture, kDicoBrowseAll).size(), 18u);
     EXPECT_EQ(Walk(facture->GetKeyAt(0), kDicoBrowseAll), (Names{"Annee", "Numero"}));
     EXPECT_EQ(Walk(facture->GetSecondaryNode(), kDicoBrowseAll), (Names{"Variables"}));
     EXPECT_EQ(Walk(dico.get(), kDicoBrowseAll), (Names{"Client", "Adresse", "Facture", "Systeme"}));
@@ -243,6 +244,7 @@ TEST_F(InvoiceDicoTest, LayoutPlacesValuesAlignedAndArraysByElement)
         {"Facture.TVA", 4, 3, true},
         {"Facture.Texte", 40, 1, true},
         {"Facture.Remarque", static_cast<int>(sizeof(Chaine)), 1, true},
+        {"Facture.Logo", static_cast<int>(sizeof(EBlobHolder)), 1, true},
         {"Facture.Cache", 1, 0, false},       // no element, no place
         {"Facture.Page", 4, 1, false},        // referenced: the record holds no bytes
         {"Facture.TotalTTC", 8, 1, true},     // a calculation is written into its place
@@ -413,7 +415,7 @@ TEST(DDicoThreads, WalksAndLookupsFromSeveralThreads)
     for (std::thread& w : workers)
         w.join();
     for (const int n : counts)
-        EXPECT_EQ(n, 200 * 13);
+        EXPECT_EQ(n, 200 * 15);
     EXPECT_EQ(handler->GetLockDepth(), 0);
 }
 

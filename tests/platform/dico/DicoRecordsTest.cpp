@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "foundation/memory/CSBlob.h"
 #include "platform/dico/IBufferProvider.h"
 #include "tests/platform/dico/InvoiceDico.h"
 
@@ -74,18 +75,27 @@ TEST_F(InvoiceRecordsTest, ANewRecordIsZeroedWithItsStringsEmpty)
     EXPECT_TRUE(text->IsEmpty());
     EXPECT_EQ(Text("Facture.Date"), "");
     EXPECT_EQ(Text("Facture.Montant"), "0");
-    ASSERT_EQ(facture->GetObjectSlots().size(), 1u);
+    const auto* logo = static_cast<const EBlobHolder*>(Var("Facture.Logo")->GetFieldAdr(record));
+    EXPECT_FALSE(logo->HasBlob());
+    EXPECT_EQ(logo->GetData(), nullptr);
+    ASSERT_EQ(facture->GetObjectSlots().size(), 3u);
     EXPECT_EQ(facture->GetObjectSlots()[0].offset, remarque->GetRecordOffset());
+    EXPECT_EQ(facture->GetObjectSlots()[1].type, dico::kBlobImage);
 }
 
-TEST_F(InvoiceRecordsTest, DeletingARecordReleasesItsStrings)
+TEST_F(InvoiceRecordsTest, DeletingARecordReleasesItsStringsAndBlobs)
 {
     Set("Facture.Remarque", "Une remarque assez longue pour ne pas tenir dans un petit bloc de la r\xE9serve");
     Chaine kept = *static_cast<const Chaine*>(Var("Facture.Remarque")->GetFieldAdr(record));
     EXPECT_EQ(kept.Block()->refs, 2);
+    Set("Facture.Logo", "\x89PNG");
+    const CSBlob logo = static_cast<const EBlobHolder*>(Var("Facture.Logo")->GetFieldAdr(record))->GetBlob();
+    EXPECT_EQ(logo.RefCount(), 2);
     ASSERT_TRUE(dico->DeleteRubricBuffer("Facture", record));
     record = nullptr;
     EXPECT_EQ(kept.Block()->refs, 1);
+    EXPECT_EQ(logo.RefCount(), 1);
+    EXPECT_EQ(logo.GetSize(), 4u);
 }
 
 TEST_F(InvoiceRecordsTest, OnlyItsOwnRecordsAreDeleted)
@@ -122,12 +132,17 @@ TEST_F(InvoiceRecordsTest, ValuesReadAndWriteAsText)
         {"Facture.Texte", "abc", "abc", 0},
         {"Facture.Remarque", "\xE9t\xE9", "\xE9t\xE9", 0},
         {"Facture.Brouillon", "1", "1", 0},
+        {"Facture.Notice", "Livrer avant midi", "Livrer avant midi", 0},
     };
     for (const Case& c : cases) {
         Set(c.path, c.written, c.index);
         EXPECT_EQ(Text(c.path, c.index), c.read) << c.path;
     }
     EXPECT_EQ(Text("Facture.TVA", 0), "0");
+    // A text blob keeps its terminator; a media blob has no text.
+    EXPECT_EQ(static_cast<const EBlobHolder*>(Var("Facture.Notice")->GetFieldAdr(record))->GetSize(), 18u);
+    Set("Facture.Logo", "GIF89a");
+    EXPECT_EQ(Text("Facture.Logo"), "(none)");
 
     // A text longer than its place keeps what fits with its terminator.
     Set("Facture.Texte", std::string(60, 'x').c_str());
@@ -382,11 +397,14 @@ TEST_F(InvoiceRecordsTest, RunningTotalsStepFromRecordsAndFromTheProvider)
     EXPECT_EQ(dico->FindVariable("Facture.Total\xB0" "1a2b"), nullptr);
 }
 
-TEST_F(InvoiceRecordsTest, ZeroClearsEveryElementAndEmptiesStrings)
+TEST_F(InvoiceRecordsTest, ZeroClearsEveryElementAndEmptiesStringsAndBlobs)
 {
     Set("Facture.TVA", "1", 0);
     Set("Facture.TVA", "2", 2);
     Set("Facture.Remarque", "texte");
+    Set("Facture.Logo", "GIF89a");
+    Var("Facture.Logo")->Zero(Var("Facture.Logo")->GetFieldAdr(record));
+    EXPECT_FALSE(static_cast<const EBlobHolder*>(Var("Facture.Logo")->GetFieldAdr(record))->HasBlob());
     Var("Facture.TVA")->Zero(Var("Facture.TVA")->GetFieldAdr(record));
     Var("Facture.Remarque")->Zero(Var("Facture.Remarque")->GetFieldAdr(record));
     EXPECT_EQ(Text("Facture.TVA", 0), "0");

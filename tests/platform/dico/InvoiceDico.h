@@ -1,6 +1,6 @@
 #pragma once
 // A small invoice dictionary for the dictionary tests: a table of invoices with scalar,
-// array, text, temporary, referenced and calculated variables, a two-segment key, a link
+// array, text, blob, temporary, referenced and calculated variables, a two-segment key, a link
 // to the customers' key, an alias and a group for run-time variables.
 #include <gtest/gtest.h>
 
@@ -33,6 +33,8 @@ inline std::unique_ptr<DDico> BuildInvoiceDico()
     facture.Var("TVA", kDec32).Dim(3);
     facture.Var("Texte", kZString, 40).ValueKind(kDicoLongText).Flags(kDicoFlagUpperCase);
     facture.Var("Remarque", kChaine);
+    facture.Var("Logo", kBlobImage).Flags(kDicoFlagImageFile);
+    facture.Var("Notice", kBlobText);
     facture.Var("NumClient", kInt32);
     facture.Var("Brouillon", kBool).Temporary().Countries("CH;FR");
     facture.Var("Cache", kInt8).Dim(0);
