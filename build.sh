@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 # Every Debian package the project needs, in one place.
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2
-          libjpeg-dev libtiff-dev libpng-dev libpugixml-dev)
+          libjpeg-dev libtiff-dev libpng-dev libpugixml-dev nlohmann-json3-dev)
 
 install_missing() {
   local missing=()

@@ -92,7 +92,7 @@ std::optional<long double> ParseNumber(std::string_view text)
         t.erase(0, 1);
     if (t.empty())
         return std::nullopt;
-    double d = 0;
+    long double d = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
     if (ec != std::errc() || end != t.data() + t.size())
         return std::nullopt;
@@ -386,6 +386,18 @@ bool ReadText(int type, const void* place, uint32_t size, Chaine& out)
         s += ':';
         AppendTwo(s, b[1]);
         out = s.c_str();
+        return true;
+    }
+    case kUInt64: {
+        char buffer[24];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, Load<uint64_t>(place));
+        out = Chaine(buffer, static_cast<int>(r.ptr - buffer));
+        return true;
+    }
+    case kInt64: case kTimeStamp: {
+        char buffer[24];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, Load<int64_t>(place));
+        out = Chaine(buffer, static_cast<int>(r.ptr - buffer));
         return true;
     }
     default: {
