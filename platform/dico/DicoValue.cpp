@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/memory/CSBlob.h"
+#include "foundation/numbers/EGuid.h"
 
 namespace dico {
 namespace {
@@ -184,6 +185,48 @@ bool ParseTime(std::string_view t, uint8_t out[4])
     return true;
 }
 
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" into the record layout: the first three
+// groups little-endian, the last eight bytes in order.
+bool ParseGuid(std::string_view t, uint8_t out[16])
+{
+    t = Trim(t);
+    if (t.empty()) {
+        std::memset(out, 0, 16);
+        return true;
+    }
+    if (t.size() != 38 || t.front() != '{' || t.back() != '}')
+        return false;
+    uint8_t bytes[16];
+    size_t pos = 1;
+    int n = 0;
+    for (const int group : {4, 2, 2, 2, 6}) {
+        for (int i = 0; i < group; ++i, pos += 2) {
+            const int hi = HexDigit(t[pos]);
+            const int lo = HexDigit(t[pos + 1]);
+            if (hi < 0 || lo < 0)
+                return false;
+            bytes[n++] = static_cast<uint8_t>(hi << 4 | lo);
+        }
+        if (pos < 37 && t[pos++] != '-')
+            return false;
+    }
+    const int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (int i = 0; i < 16; ++i)
+        out[i] = bytes[order[i]];
+    return true;
+}
+
 void AppendTwo(std::string& s, int v)
 {
     s += static_cast<char>('0' + v / 10 % 10);
@@ -231,6 +274,7 @@ uint32_t SlotSize(int type, int declared)
     case kFloat: return 4;
     case kDouble: case kDec64: case kInt64: case kUInt64: case kTimeStamp: case kCurrency: return 8;
     case kChaine: return sizeof(Chaine);
+    case kGuid: return sizeof(EGuid);
     case kBlob: case kBlobText: case kBlobRichText: case kBlobImage: case kBlobSound: case kBlobVideo:
         return sizeof(EBlobHolder);
     default: return declared > 0 ? static_cast<uint32_t>(declared) : 1;
@@ -241,6 +285,7 @@ uint32_t SlotAlignment(int type)
 {
     switch (type) {
     case kChaine: return alignof(Chaine);
+    case kGuid: return alignof(EGuid);
     case kBlob: case kBlobText: case kBlobRichText: case kBlobImage: case kBlobSound: case kBlobVideo:
         return alignof(EBlobHolder);
     case kInt16: case kUInt16: return 2;
@@ -356,6 +401,12 @@ bool ReadText(int type, const void* place, uint32_t size, Chaine& out)
     case kChaine:
         out = *std::launder(reinterpret_cast<const Chaine*>(place));
         return true;
+    case kGuid: {
+        uint8_t bytes[16];
+        std::memcpy(bytes, place, sizeof bytes);
+        out = EGuid(bytes).ToText();
+        return true;
+    }
     case kBlobText: case kBlobRichText: {
         // Text blobs keep their terminator; the text ends at the first zero byte.
         const Chaine bytes(*std::launder(reinterpret_cast<const EBlobHolder*>(place)));
@@ -435,6 +486,7 @@ bool WriteText(int type, void* place, uint32_t size, std::string_view text)
         return true;
     case kDate: return ParseDate(text, static_cast<uint8_t*>(place));
     case kTime: return ParseTime(text, static_cast<uint8_t*>(place));
+    case kGuid: return ParseGuid(text, static_cast<uint8_t*>(place));
     case kBlobText: case kBlobRichText: {
         const std::string withEnd = std::string(text) + '\0';
         return std::launder(reinterpret_cast<EBlobHolder*>(place))->SetData(withEnd.data(), static_cast<uint32_t>(withEnd.size()));

@@ -41,11 +41,12 @@ std::optional<long double> ReadNumber(int type, const void* place, uint32_t size
 // values round half away from zero. False when the type holds no number.
 bool WriteNumber(int type, void* place, uint32_t size, long double value);
 
-// The value as plain text: numbers with '.', dates "dd.mm.yyyy", times "hh:mm:ss", text
-// blobs as stored. False for values that have no text (media blobs).
+// The value as plain text: numbers with '.', dates "dd.mm.yyyy", times "hh:mm:ss", GUIDs
+// in braces, text blobs as stored. False for values that have no text (media blobs).
 bool ReadText(int type, const void* place, uint32_t size, Chaine& out);
 // Reads the value from text (code page 1252): numbers with '.' or ',', dates "yyyy-mm-dd"
-// or "dd.mm.yyyy", times "hh:mm[:ss[.cc]]"; text blobs keep the text and a terminator,
+// or "dd.mm.yyyy", times "hh:mm[:ss[.cc]]", GUIDs in braces ("{8-4-4-4-12}" digits);
+// text blobs keep the text and a terminator,
 // other blobs the bytes. False when it does not read.
 bool WriteText(int type, void* place, uint32_t size, std::string_view text);
 

@@ -7,6 +7,7 @@
 
 #include "foundation/memory/CSBlob.h"
 #include "platform/dico/DFormula.h"
+#include "platform/dico/DicoLimits.h"
 #include "tests/platform/dico/InvoiceDico.h"
 
 namespace {
@@ -169,11 +170,11 @@ TEST_F(InvoiceDicoTest, WalksVisitTheChildrenTheBrowseKindSelects)
 {
     using Names = std::vector<std::string>;
     EXPECT_EQ(Walk(facture, kDicoBrowseVariables),
-              (Names{"Annee", "Numero", "Montant", "Date", "TVA", "Texte", "Remarque", "Logo", "Notice", "NumClient", "Brouillon",
+              (Names{"Annee", "Numero", "Montant", "Date", "TVA", "Texte", "Remarque", "Logo", "Notice", "Reference", "NumClient", "Brouillon",
                      "Cache", "Page", "Livraison", "TotalTTC"}));
     EXPECT_EQ(Walk(facture, kDicoBrowseKeys), (Names{"ParAnneeNumero"}));
     EXPECT_EQ(Walk(facture, kDicoBrowseLinks), (Names{"Client"}));
-    EXPECT_EQ(Walk(facture, kDicoBrowseAll).size(), 18u);
+    EXPECT_EQ(Walk(facture, kDicoBrowseAll).size(), 19u);
     EXPECT_EQ(Walk(facture->GetKeyAt(0), kDicoBrowseAll), (Names{"Annee", "Numero"}));
     EXPECT_EQ(Walk(facture->GetSecondaryNode(), kDicoBrowseAll), (Names{"Variables"}));
     EXPECT_EQ(Walk(dico.get(), kDicoBrowseAll), (Names{"Client", "Adresse", "Facture", "Systeme"}));
@@ -245,6 +246,7 @@ TEST_F(InvoiceDicoTest, LayoutPlacesValuesAlignedAndArraysByElement)
         {"Facture.Texte", 40, 1, true},
         {"Facture.Remarque", static_cast<int>(sizeof(Chaine)), 1, true},
         {"Facture.Logo", static_cast<int>(sizeof(EBlobHolder)), 1, true},
+        {"Facture.Reference", 16, 1, true},
         {"Facture.Cache", 1, 0, false},       // no element, no place
         {"Facture.Page", 4, 1, false},        // referenced: the record holds no bytes
         {"Facture.TotalTTC", 8, 1, true},     // a calculation is written into its place
@@ -393,6 +395,20 @@ TEST_F(InvoiceDicoTest, FormulaNamesComeInTwoLists)
     }
 }
 
+TEST(DicoLimits, LieWithinTheirTypes)
+{
+    EXPECT_TRUE(DICO_MIN_DATE.IsNull());   // an emptied date is the least date
+    EXPECT_TRUE(DICO_MAX_DATE.IsValid());
+    EXPECT_EQ(DICO_MAX_DATE.year, 9999);
+    EXPECT_EQ(DICO_MIN_TIME.hour + DICO_MIN_TIME.minute + DICO_MIN_TIME.second + DICO_MIN_TIME.hundredths, 0);
+    EXPECT_EQ(DICO_MAX_TIME.hour, 23);
+    EXPECT_EQ(DICO_MAX_TIME.hundredths, 99);
+    EXPECT_EQ(DICO_MAX_DECIMAL32.GetRaw(), EDecimal32().FromDouble(2000000).GetRaw());
+    EXPECT_EQ(DICO_MIN_DECIMAL32.GetRaw(), -DICO_MAX_DECIMAL32.GetRaw());
+    EXPECT_EQ(DICO_MIN_DECIMAL64.GetRaw(), -DICO_MAX_DECIMAL64.GetRaw());
+    EXPECT_GT(DICO_MAX_DECIMAL64.ToDouble(), 9.2e11);
+}
+
 TEST(DDicoThreads, WalksAndLookupsFromSeveralThreads)
 {
     std::unique_ptr<DDico> dico = BuildInvoiceDico();
@@ -415,7 +431,7 @@ TEST(DDicoThreads, WalksAndLookupsFromSeveralThreads)
     for (std::thread& w : workers)
         w.join();
     for (const int n : counts)
-        EXPECT_EQ(n, 200 * 15);
+        EXPECT_EQ(n, 200 * 16);
     EXPECT_EQ(handler->GetLockDepth(), 0);
 }
 

@@ -74,6 +74,7 @@ TEST_F(InvoiceRecordsTest, ANewRecordIsZeroedWithItsStringsEmpty)
     const auto* text = static_cast<const Chaine*>(remarque->GetFieldAdr(record));
     EXPECT_TRUE(text->IsEmpty());
     EXPECT_EQ(Text("Facture.Date"), "");
+    EXPECT_EQ(Text("Facture.Reference"), "{00000000-0000-0000-0000-000000000000}");
     EXPECT_EQ(Text("Facture.Montant"), "0");
     const auto* logo = static_cast<const EBlobHolder*>(Var("Facture.Logo")->GetFieldAdr(record));
     EXPECT_FALSE(logo->HasBlob());
@@ -133,12 +134,19 @@ TEST_F(InvoiceRecordsTest, ValuesReadAndWriteAsText)
         {"Facture.Remarque", "\xE9t\xE9", "\xE9t\xE9", 0},
         {"Facture.Brouillon", "1", "1", 0},
         {"Facture.Notice", "Livrer avant midi", "Livrer avant midi", 0},
+        {"Facture.Reference", "{6B29FC40-CA47-1067-B31D-00DD010662DA}", "{6B29FC40-CA47-1067-B31D-00DD010662DA}", 0},
     };
     for (const Case& c : cases) {
         Set(c.path, c.written, c.index);
         EXPECT_EQ(Text(c.path, c.index), c.read) << c.path;
     }
     EXPECT_EQ(Text("Facture.TVA", 0), "0");
+    // A GUID keeps the record's byte order: the first three groups little-endian.
+    const auto* guid = static_cast<const unsigned char*>(Var("Facture.Reference")->GetFieldAdr(record));
+    EXPECT_EQ(guid[0], 0x40);
+    EXPECT_EQ(guid[3], 0x6B);
+    EXPECT_EQ(guid[4], 0x47);
+    EXPECT_EQ(guid[8], 0xB3);
     // A text blob keeps its terminator; a media blob has no text.
     EXPECT_EQ(static_cast<const EBlobHolder*>(Var("Facture.Notice")->GetFieldAdr(record))->GetSize(), 18u);
     Set("Facture.Logo", "GIF89a");
@@ -154,6 +162,8 @@ TEST_F(InvoiceRecordsTest, ValuesReadAndWriteAsText)
     } refused[] = {
         {"Facture.Numero", "douze"}, {"Facture.Date", "2023-02-29"}, {"Facture.Date", "32.01.2024"},
         {"Facture.Montant", ""},
+        {"Facture.Reference", "{6B29FC40-CA47-1067-B31D-00DD010662D}"},
+        {"Facture.Reference", "{6B29FC40-CA47-1067-B31D+00DD010662DA}"},
     };
     for (const Refused& r : refused)
         EXPECT_FALSE(SetRecordValue(*Var(r.path), record, 0, r.text)) << r.path << " " << r.text;

@@ -35,6 +35,7 @@ inline std::unique_ptr<DDico> BuildInvoiceDico()
     facture.Var("Remarque", kChaine);
     facture.Var("Logo", kBlobImage).Flags(kDicoFlagImageFile);
     facture.Var("Notice", kBlobText);
+    facture.Var("Reference", kGuid);
     facture.Var("NumClient", kInt32);
     facture.Var("Brouillon", kBool).Temporary().Countries("CH;FR");
     facture.Var("Cache", kInt8).Dim(0);
