@@ -185,17 +185,6 @@ bool ParseTime(std::string_view t, uint8_t out[4])
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" into the record layout: the first three
 // groups little-endian, the last eight bytes in order.
 bool ParseGuid(std::string_view t, uint8_t out[16])
@@ -205,22 +194,16 @@ bool ParseGuid(std::string_view t, uint8_t out[16])
         std::memset(out, 0, 16);
         return true;
     }
-    if (t.size() != 38 || t.front() != '{' || t.back() != '}')
+    if (t.size() != 38 || t.front() != '{' || t.back() != '}' || t[9] != '-' || t[14] != '-' || t[19] != '-' ||
+        t[24] != '-')
         return false;
+    std::string digits;
+    for (const size_t at : {1, 10, 15, 20, 25})
+        digits.append(t.substr(at, at == 25 ? 12 : at == 1 ? 8 : 4));
+    const Chaine hex(digits.c_str());
     uint8_t bytes[16];
-    size_t pos = 1;
-    int n = 0;
-    for (const int group : {4, 2, 2, 2, 6}) {
-        for (int i = 0; i < group; ++i, pos += 2) {
-            const int hi = HexDigit(t[pos]);
-            const int lo = HexDigit(t[pos + 1]);
-            if (hi < 0 || lo < 0)
-                return false;
-            bytes[n++] = static_cast<uint8_t>(hi << 4 | lo);
-        }
-        if (pos < 37 && t[pos++] != '-')
-            return false;
-    }
+    if (hex.FindNotOneOf("0123456789abcdefABCDEF") >= 0 || hex.GetHexBytes(bytes, 16) != 16)
+        return false;
     const int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
     for (int i = 0; i < 16; ++i)
         out[i] = bytes[order[i]];

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -392,6 +394,42 @@ TEST_F(InvoiceDicoTest, FormulaNamesComeInTwoLists)
         const DFormula f(0, facture, nullptr, 0, c.text);
         EXPECT_EQ(f.IsValid(), c.valid) << c.text;
         EXPECT_EQ(f.Evaluate([](const Chaine&, int) { return std::optional<long double>(5); }), c.value) << c.text;
+    }
+}
+
+TEST_F(InvoiceDicoTest, EveryCallLeavesTheLockFree)
+{
+    void* record = dico->NewRubricBuffer("Facture", 0);
+    int32_t page = 1;
+    DVariable* montant = Var("Facture.Montant");
+    DVariable* total = nullptr;
+    Chaine text;
+    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+        {"FindRubric", [&] { dico->FindRubric("Fac"); }},
+        {"FindVariable", [&] { dico->FindVariable("Facture.TVA[1]"); }},
+        {"FindVariable pair", [&] { dico->FindVariable("Facture", "Numero"); }},
+        {"GetObj", [&] { GetObj(dico.get(), "Facture.ParAnneeNumero.Numero", false); }},
+        {"FindChild", [&] { facture->FindChild("Client"); }},
+        {"GetItem", [&] { handler->GetItem(montant->GetId()); }},
+        {"GetFullDDFName", [&] { montant->GetFullDDFName(text); }},
+        {"GetKeyAt", [&] { facture->GetKeyAt(0); }},
+        {"GetSecondaryNode", [&] { facture->GetSecondaryNode(); }},
+        {"ReAffectField", [&] { dico->ReAffectField("Facture", "Page", &page, record); }},
+        {"GetValue", [&] { montant->GetValue(text, record, 0); }},
+        {"calculation", [&] { Var("Facture.TotalTTC")->GetFieldAdr(record); }},
+        {"CreateItem", [&] { total = static_cast<DVariable*>(facture->CreateItem(kDicoRunTimeVariable, "Total", 1)); }},
+        {"SetTypeInfo", [&] { total->SetTypeInfo(dico::kDouble, kDicoRunningTotal, 8, 0); total->SetFormula("Facture.Montant"); }},
+        {"NewBuffer", [&] { total->NewBuffer(record, -1); }},
+        {"Step", [&] { dico->Step(record, total, total->GetFieldAdr(record)); }},
+        {"Zero", [&] { total->Zero(total->GetFieldAdr(record)); }},
+        {"DeleteBuffer", [&] { total->DeleteBuffer(total->GetFieldAdr(record)); }},
+        {"RemoveItem", [&] { total->RemoveItem(1, 0); }},
+        {"DFormula", [&] { DFormula(0, facture, montant, 0, "Facture.Montant * 2"); }},
+        {"DeleteRubricBuffer", [&] { dico->DeleteRubricBuffer("Facture", record); }},
+    };
+    for (const auto& [name, call] : calls) {
+        call();
+        EXPECT_EQ(handler->GetLockDepth(), 0) << name;
     }
 }
 
