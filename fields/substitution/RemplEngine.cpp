@@ -1,5 +1,6 @@
 #include "fields/substitution/RemplEngine.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,9 @@ constexpr uint32_t kUnknownVariableText = 64132;
 constexpr char kHtmlPassThrough[] = "<!--html-->";
 // A name in rich text source is given up when it runs this long without '.', '>' or ','.
 constexpr int kMaxNameRun = 256;
+// Widths beyond any field's are written by mistake; padding to them would allocate
+// gigabytes on every rendering.
+constexpr int32_t kMaxWidth = 0x7FFF;
 
 Chaine Trimmed(Chaine text)
 {
@@ -66,7 +70,7 @@ void RemplEngine::Variable::ReadOption(const Chaine& option)
     switch (key[0]) {
     case 'A': m_alignment = value.IsEmpty() ? 0 : value[0]; break;
     case 'P': m_decimals = static_cast<int8_t>(static_cast<uint8_t>(value.ToInt())); break;
-    case 'T': m_width = value.ToInt(); break;
+    case 'T': m_width = std::min(value.ToInt(), kMaxWidth); break;
     case 'S':
         if (value.ToInt() != 0)
             m_fieldOptions &= ~kNoDigitGrouping;

@@ -8,7 +8,7 @@
 
 namespace {
 // Records stay well within 32-bit offsets; a description asking for more gets no place.
-constexpr uint64_t kMaxRecordSize = 0x10000000;
+constexpr uint64_t kMaxRecordSize = 0x1000000;
 } // namespace
 
 int DRubric::GetKeyCount() const

@@ -16,6 +16,8 @@ using Json = nlohmann::json;
 // Data files are small descriptions; anything larger is refused before it is read.
 constexpr std::streamoff kMaxFileSize = 64 * 1024 * 1024;
 constexpr int kMaxDim = 4096;
+// One value's bytes, every element included.
+constexpr uint64_t kMaxValueSize = 1024 * 1024;
 
 struct Failure {
     std::string reason;
@@ -97,18 +99,23 @@ void ReadVariable(DicoBuilder::Rubric& rubric, const Json& v)
                   "structure", "default"});
     if (!v.contains("name") || !v.contains("type"))
         Fail("a variable needs a name and a type");
-    const Chaine name = Text(v["name"], "variable name");
-    const int type = ValueType(v["type"]);
-    const int size = v.contains("size") ? static_cast<int>(Integer(v["size"], "size", 1, 32767)) : -1;
+    const Chaine name = Text(v.at("name"), "variable name");
+    const int type = ValueType(v.at("type"));
+    const int size = v.contains("size") ? static_cast<int>(Integer(v.at("size"), "size", 1, 32767)) : -1;
     if ((dico::IsText(type) && type != dico::kChaine && type != dico::kCharacter) || type == dico::kRaw) {
         if (size < 0)
             Fail(std::string("variable ") + name.GetString() + " needs a size");
     }
     const bool calculation = v.contains("formula") && !v.contains("storage");
     DicoBuilder::Variable var =
-        calculation ? rubric.Calc(name, type, Text(v["formula"], "formula")) : rubric.Var(name, type, size);
+        calculation ? rubric.Calc(name, type, Text(v.at("formula"), "formula")) : rubric.Var(name, type, size);
     for (const auto& [key, value] : v.items()) {
-        if (key == "dim") var.Dim(static_cast<int>(Integer(value, "dim", 0, kMaxDim)));
+        if (key == "dim") {
+            const int dim = static_cast<int>(Integer(value, "dim", 0, kMaxDim));
+            if (uint64_t{dico::SlotSize(type, size)} * static_cast<uint64_t>(dim) > kMaxValueSize)
+                Fail(std::string("variable ") + name.GetString() + " is too large");
+            var.Dim(dim);
+        }
         else if (key == "header") var.Header(Text(value, "header"));
         else if (key == "description") var.Description(Text(value, "description"));
         else if (key == "flags") var.Flags(static_cast<uint32_t>(Integer(value, "flags", 0, UINT32_MAX)));
@@ -157,19 +164,19 @@ int RubricKind(const Json& value)
 void ReadLinks(DicoBuilder& builder, const Json& rubrics)
 {
     for (const Json& r : rubrics) {
-        DicoBuilder::Rubric rubric = builder.Existing(Text(r["name"], "rubric name"));
+        DicoBuilder::Rubric rubric = builder.Existing(Text(r.at("name"), "rubric name"));
         for (const Json& l : Array(r, "links")) {
             CheckMembers(l, "link", {"name", "key", "fields"});
             if (!l.contains("name") || !l.contains("key") || !l.contains("fields"))
                 Fail("a link needs a name, a key and fields");
-            const Chaine name = Text(l["name"], "link name");
-            DDicoBase* key = GetObj(rubric.Node()->GetDico(), Text(l["key"], "link key"), false);
+            const Chaine name = Text(l.at("name"), "link name");
+            DDicoBase* key = GetObj(rubric.Node()->GetDico(), Text(l.at("key"), "link key"), false);
             DLink* link = key && key->GetNodeKind() == kDicoKey
                               ? rubric.Node()->AddLink(name, static_cast<DKey*>(key))
                               : nullptr;
             if (!link)
                 Fail(std::string("link ") + name.GetString() + " cannot be made");
-            const std::vector<Chaine> fields = Names(l["fields"], "link fields");
+            const std::vector<Chaine> fields = Names(l.at("fields"), "link fields");
             if (static_cast<int>(fields.size()) != key->GetChildCount())
                 Fail(std::string("link ") + name.GetString() + ": one field per segment of its key");
             for (const Chaine& f : fields) {
@@ -186,30 +193,30 @@ void ReadRubrics(DicoBuilder& builder, const Json& rubrics)
         CheckMembers(r, "rubric", {"name", "kind", "header", "description", "variables", "keys", "links", "groups"});
         if (!r.contains("name"))
             Fail("a rubric needs a name");
-        const Chaine name = Text(r["name"], "rubric name");
+        const Chaine name = Text(r.at("name"), "rubric name");
         DicoBuilder::Rubric rubric =
-            builder.AddRubric(name, r.contains("kind") ? RubricKind(r["kind"]) : kDicoMemoryRubric);
+            builder.AddRubric(name, r.contains("kind") ? RubricKind(r.at("kind")) : kDicoMemoryRubric);
         if (r.contains("header"))
-            rubric.Header(Text(r["header"], "header"));
+            rubric.Header(Text(r.at("header"), "header"));
         if (r.contains("description"))
-            rubric.Description(Text(r["description"], "description"));
+            rubric.Description(Text(r.at("description"), "description"));
         for (const Json& v : Array(r, "variables"))
             ReadVariable(rubric, v);
         for (const Json& k : Array(r, "keys")) {
             CheckMembers(k, "key", {"name", "segments"});
             if (!k.contains("name") || !k.contains("segments"))
                 Fail("a key needs a name and segments");
-            DKey* key = rubric.Node() ? rubric.Node()->AddKey(Text(k["name"], "key name")) : nullptr;
+            DKey* key = rubric.Node() ? rubric.Node()->AddKey(Text(k.at("name"), "key name")) : nullptr;
             if (!key)
-                Fail("key " + k["name"].get<std::string>() + " cannot be made");
-            for (const Chaine& s : Names(k["segments"], "key segments")) {
+                Fail("key " + k.at("name").get<std::string>() + " cannot be made");
+            for (const Chaine& s : Names(k.at("segments"), "key segments")) {
                 if (!key->AddSegment(rubric.Node()->FindVariable(s)))
                     Fail(std::string("key segment ") + s.GetString() + " is no variable of the rubric");
             }
         }
         for (const Json& g : Array(r, "groups")) {
             CheckMembers(g, "group", {"part", "name"});
-            rubric.Group(Text(g["part"], "group part"), Text(g["name"], "group name"));
+            rubric.Group(Text(g.at("part"), "group part"), Text(g.at("name"), "group name"));
         }
         if (builder.Failed())
             Fail(builder.Error());
@@ -275,20 +282,20 @@ std::unique_ptr<DicoFile> DicoFile::Parse(std::string_view text, const Chaine& p
         ReadRubrics(builder, rubrics);
         ReadLinks(builder, rubrics);
         if (root.contains("aliases")) {
-            if (!root["aliases"].is_object())
+            if (!root.at("aliases").is_object())
                 Fail("aliases must be an object");
-            for (const auto& [alias, rubric] : root["aliases"].items())
+            for (const auto& [alias, rubric] : root.at("aliases").items())
                 builder.Alias(win::Utf8ToCp1252(alias).c_str(), Text(rubric, "alias"));
         }
         if (root.contains("country"))
-            builder.Country(Text(root["country"], "country"));
+            builder.Country(Text(root.at("country"), "country"));
         file->m_dico = builder.Finish();
         if (!file->m_dico)
             Fail(builder.Error());
         if (root.contains("records")) {
-            if (!root["records"].is_object())
+            if (!root.at("records").is_object())
                 Fail("records must be an object");
-            for (const auto& [rubricName, rows] : root["records"].items()) {
+            for (const auto& [rubricName, rows] : root.at("records").items()) {
                 const Chaine name(win::Utf8ToCp1252(rubricName).c_str());
                 const DRubric* rubric = file->m_dico->FindRubric(name);
                 if (!rubric)

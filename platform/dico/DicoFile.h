@@ -26,7 +26,8 @@
 // accelerator, temporary, countries, globalMacros, structure, default. A variable with a
 // formula and no storage is a calculation of the dictionary. Record values are numbers,
 // texts (dates "yyyy-mm-dd", times "hh:mm:ss"), booleans, or arrays for dimensions above 1.
-// Texts are converted to code page 1252. Unknown members are refused.
+// Texts are converted to code page 1252. Unknown members are refused, and so are values
+// of more than 1 MB.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -182,6 +182,13 @@ TEST(RemplEngine, OptionsReachTheProviderAndTheArgumentPassesThrough)
     v = dynamic_cast<const RemplEngine::Variable*>(engine.GetItems().GetAt(0));
     EXPECT_EQ(v->GetDecimals(), 44);   // kept as a signed byte
     EXPECT_EQ(v->GetAlignment(), 0);
+    // A width beyond any field's is held at 32,767 characters.
+    engine.Parse("${ab,T:99999999999}", "${*}");
+    v = dynamic_cast<const RemplEngine::Variable*>(engine.GetItems().GetAt(0));
+    EXPECT_EQ(v->GetWidth(), 32767);
+    Chaine out;
+    engine.Render(out, nullptr);
+    EXPECT_EQ(out.GetLength(), 32767);
 }
 
 TEST(RemplEngine, ChangingTheProviderFreesThePiecesFirst)

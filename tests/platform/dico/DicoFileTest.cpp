@@ -94,6 +94,9 @@ TEST(DicoFile, RefusesWhatDoesNotDescribeADictionary)
         {R"({"rubrics": [{"name": "R", "variables": [{"name": "A", "type": "int32", "dim": 2}]}],
              "records": {"R": [{"A": [1, 2, 3]}]}})", "too many values"},
         {R"({"rubrics": [{"name": 12}]})", "must be a text"},
+        {R"({"rubrics": [{"name": "R", "variables": [{"name": "A", "type": 0, "size": 1000, "dim": 2000}]}]})",
+         "too large"},
+        {R"({"rubrics": [{"name": "R", "groups": [{"name": "G"}]}]})", "part"},
     };
     for (const Case& c : cases) {
         std::string error;
