@@ -10,6 +10,7 @@
 #include "foundation/containers/PUniqueT.h"
 #include "foundation/strings/Chaine.h"
 
+class DDico;
 class ETokenizer;
 
 class CZTPlan {
@@ -107,7 +108,11 @@ public:
     // Null when that language has no translator yet.
     const CTranslator* GetTranslator(uint16_t language) const;
 
-    // A "group!family" ID names the family part unless `full`; the text is then translated.
+    // The dictionary whose rubric headers name the families; null by default.
+    void SetDico(DDico* dico) { m_dico = dico; }
+    // The header of the family's rubric when the dictionary has a rubric of that very name;
+    // otherwise a "group!family" ID names the family part unless `full`, and the text is
+    // translated.
     Chaine GetFamilyName(const Chaine& id, bool full, uint16_t language);
     Chaine GetSectionName(const Chaine& familyID, const Chaine& sectionName, uint16_t language) const;
 
@@ -124,4 +129,5 @@ private:
     PTableau<Chaine> m_comments;
     FDictionnaryNoCase<CFamilyDesc> m_families;
     FSortedMap<uint16_t, CTranslator> m_translators;
+    DDico* m_dico = nullptr;
 };

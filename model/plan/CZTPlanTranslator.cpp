@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/dico/DDico.h"
 #include "platform/hostlibs/EIniFile.h"
 
 namespace {
@@ -101,6 +102,13 @@ const CZTPlan::CTranslator* CZTPlan::GetTranslator(uint16_t language) const
 
 Chaine CZTPlan::GetFamilyName(const Chaine& id, bool full, uint16_t language)
 {
+    if (m_dico) {
+        DDicoLock lock(m_dico->GetDicoHandler());
+        // A rubric found through an alias of another name does not name the family.
+        const DRubric* rubric = m_dico->FindRubric(id);
+        if (rubric && rubric->GetDDFName().CompareNoCase(id) == 0)
+            return rubric->GetHeader();
+    }
     const int bang = id.FindChar('!');
     const Chaine text = bang >= 0 && !full ? id.Mid(bang + 1) : id;
     return GetTranslator(language).Translate(id, text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/plan/CZTPlan.h"
+#include "platform/dico/DicoBuilder.h"
 #include "platform/hostlibs/NUVOptions.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -292,6 +293,29 @@ TEST_F(PlanTest, TranslationFileOfTheLanguage)
     EXPECT_EQ(Str(constPlan.GetTranslator(2055)->GetPath()), folder.Windows("plan2055.ini"));
     // Another language has no file: the ID-derived text.
     EXPECT_EQ(Str(plan.GetFamilyName("Clients", false, 1031)), "Clients");
+}
+
+TEST_F(PlanTest, DictionaryHeadersNameFamilies)
+{
+    folder.Write("plan2055.ini", "[Factures]\r\nFactures=Rechnungen\r\n[Fac]\r\nFac=Rg.\r\n");
+    ASSERT_TRUE(Read("{Factures\n}\n{Fac\n}\n{Clients\n}\n"));
+    DicoBuilder builder("C:\\Donnees\\Factures.ddf");
+    builder.AddRubric("Factures", kDicoTableRubric).Header("Factures \xE9mises");
+    builder.Alias("Fac", "Factures");
+    const std::unique_ptr<DDico> dico = builder.Finish();
+    ASSERT_TRUE(dico) << builder.Error();
+    plan.SetDico(dico.get());
+
+    // The rubric's header, whatever the translation file says, in every case of the ID.
+    EXPECT_EQ(Str(plan.GetFamilyName("FACTURES", false, 2055)), "Factures \xE9mises");
+    // An alias reaches a rubric of another name: the translation holds.
+    EXPECT_EQ(Str(plan.GetFamilyName("Fac", false, 2055)), "Rg.");
+    // No rubric: the translation path.
+    EXPECT_EQ(Str(plan.GetFamilyName("Clients", false, 2055)), "Clients");
+    EXPECT_EQ(dico->GetDicoHandler()->GetLockDepth(), 0);
+
+    plan.SetDico(nullptr);
+    EXPECT_EQ(Str(plan.GetFamilyName("Factures", false, 2055)), "Rechnungen");
 }
 
 TEST(CZTPlanTranslator, Escaping)
