@@ -57,6 +57,7 @@ void ErBuffer::Clear()
         std::memset(data, 0, static_cast<size_t>(size));
 }
 
+void ErBuffer::SetGuid(const EGuid&) { SetEmpty(); }
 void ErBuffer::SetBlobVideo(const EBlobHolder&) { SetEmpty(); }
 void ErBuffer::SetBlobSound(const EBlobHolder&) { SetEmpty(); }
 void ErBuffer::SetBlobImage(const EBlobHolder&) { SetEmpty(); }
@@ -86,7 +87,12 @@ void ErBuffer::SetBlobText(const EBlobHolder& blob)
         SetChaine(BlobText(blob));
 }
 
+// Seconds from 1970 to that time today, on the local clock.
+void ErBuffer::SetTime(const bdTime& time) { SetUInt64(static_cast<uint64_t>(time.GetSecondsSince1970())); }
+void ErBuffer::SetDate(const bdDate& date) { SetInt64(date.GetJulianDay()); }
 void ErBuffer::SetChaine(const Chaine&) {}
+void ErBuffer::SetCurrency(const ECurrency& value) { SetDouble(value.ToDouble()); }
+void ErBuffer::SetDecimal64(const EDecimal64& value) { SetDouble(value.ToDouble()); }
 void ErBuffer::SetDouble(double value) { SetInt64(ervalue::TruncateToInt64(value)); }
 void ErBuffer::SetChar(int8_t value) { SetInt64(value); }
 void ErBuffer::SetUInt64(uint64_t value) { SetInt64(static_cast<int64_t>(value)); }
@@ -97,14 +103,37 @@ void ErBuffer::SetEmpty() { SetMin(); }
 Chaine ErBuffer::GetEditMask(int, int, unsigned) const { return Chaine("XX"); }
 Chaine ErBuffer::Format(int, int, unsigned) const { return Chaine(); }
 double ErBuffer::GetDouble() const { return 0.0; }
+bdDate ErBuffer::GetDate() const
+{
+    bdDate date;
+    date.SetJulianDay(static_cast<uint32_t>(GetInt64()));
+    return date;
+}
+
+// The number read as seconds: the time of day they end at (a negative count goes back
+// from midnight).
+bdTime ErBuffer::GetTime() const
+{
+    constexpr int64_t kSecondsPerDay = 86400;
+    const int64_t seconds = (GetInt64() % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+    bdTime time;
+    time.hour = static_cast<uint8_t>(seconds / 3600);
+    time.minute = static_cast<uint8_t>(seconds / 60 % 60);
+    time.second = static_cast<uint8_t>(seconds % 60);
+    return time;
+}
+
+EDecimal32 ErBuffer::GetDecimal32() const { return EDecimal32().FromDouble(GetDouble()); }
 int8_t ErBuffer::GetChar() const { return static_cast<int8_t>(GetInt64()); }
 uint8_t ErBuffer::GetUChar() const { return static_cast<uint8_t>(GetInt64()); }
 int16_t ErBuffer::GetShort() const { return static_cast<int16_t>(GetInt64()); }
 uint16_t ErBuffer::GetUShort() const { return static_cast<uint16_t>(GetInt64()); }
 // All 64 bits count: a value of 2^32 is neither false nor empty.
 bool ErBuffer::GetBool() const { return GetInt64() != 0; }
+EDecimal64 ErBuffer::GetDecimal64() const { return EDecimal64().FromDouble(GetDouble()); }
 float ErBuffer::GetFloat() const { return ervalue::ToSingle(GetDouble()); }
 Chaine ErBuffer::GetChaine() const { return Chaine(); }
+ECurrency ErBuffer::GetCurrency() const { return ECurrency(GetDouble()); }
 
 void ErBuffer::GetBlob(EBlobHolder& blob) const
 {

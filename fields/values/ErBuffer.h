@@ -5,7 +5,12 @@
 #include <memory>
 
 #include "fields/values/ErTypes.h"
+#include "foundation/numbers/ECurrency.h"
+#include "foundation/numbers/EDecimal.h"
+#include "foundation/numbers/EGuid.h"
 #include "foundation/strings/Chaine.h"
+#include "foundation/time/bdDate.h"
+#include "foundation/time/bdTime.h"
 
 class EBlobHolder;
 
@@ -41,13 +46,19 @@ public:
     virtual void CopyFrom(const void* place);
     virtual void Clear();
 
+    virtual void SetGuid(const EGuid& guid);
+
     virtual void SetBlobVideo(const EBlobHolder& blob);
     virtual void SetBlobSound(const EBlobHolder& blob);
     virtual void SetBlobImage(const EBlobHolder& blob);
     virtual void SetBlobRichText(const EBlobHolder& blob);
     virtual void SetBlobText(const EBlobHolder& blob);
     virtual void SetBlob(const EBlobHolder& blob);
+    virtual void SetTime(const bdTime& time);
+    virtual void SetDate(const bdDate& date);
     virtual void SetChaine(const Chaine& text);
+    virtual void SetCurrency(const ECurrency& value);
+    virtual void SetDecimal64(const EDecimal64& value);
     virtual void SetDouble(double value);
     virtual void SetChar(int8_t value);
     virtual void SetUInt64(uint64_t value);
@@ -60,13 +71,18 @@ public:
     virtual Chaine GetEditMask(int length, int decimals, unsigned flags) const;
     virtual Chaine Format(int length, int decimals, unsigned flags) const;
     virtual double GetDouble() const;
+    virtual bdDate GetDate() const;
+    virtual bdTime GetTime() const;
+    virtual EDecimal32 GetDecimal32() const;
     virtual int8_t GetChar() const;
     virtual uint8_t GetUChar() const;
     virtual int16_t GetShort() const;
     virtual uint16_t GetUShort() const;
     virtual bool GetBool() const;
+    virtual EDecimal64 GetDecimal64() const;
     virtual float GetFloat() const;
     virtual Chaine GetChaine() const;
+    virtual ECurrency GetCurrency() const;
     virtual void GetBlob(EBlobHolder& blob) const;
     virtual void GetBlobText(EBlobHolder& blob) const;
     virtual void GetBlobRichText(EBlobHolder& blob) const;
