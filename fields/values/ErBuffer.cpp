@@ -5,6 +5,7 @@
 
 #include "fields/values/ValueCasts.h"
 #include "foundation/memory/CSBlob.h"
+#include "foundation/time/ETimeZone.h"
 
 ErBuffer::ErBuffer(int32_t size, bool upperCase) : size(size), upperCase(upperCase ? 1 : 0) {}
 
@@ -89,6 +90,8 @@ void ErBuffer::SetBlobText(const EBlobHolder& blob)
 
 // Seconds from 1970 to that time today, on the local clock.
 void ErBuffer::SetTime(const bdTime& time) { SetUInt64(static_cast<uint64_t>(time.GetSecondsSince1970())); }
+// The stamp's day on the local clock.
+void ErBuffer::SetTimeStamp(const ETimeStamp& stamp) { SetDate(stamp.GetDate(ETimeZone::Local())); }
 void ErBuffer::SetDate(const bdDate& date) { SetInt64(date.GetJulianDay()); }
 void ErBuffer::SetChaine(const Chaine&) {}
 void ErBuffer::SetCurrency(const ECurrency& value) { SetDouble(value.ToDouble()); }
@@ -109,6 +112,9 @@ bdDate ErBuffer::GetDate() const
     date.SetJulianDay(static_cast<uint32_t>(GetInt64()));
     return date;
 }
+
+// Midnight, local time, of the day the number counts.
+ETimeStamp ErBuffer::GetTimeStamp() const { return ETimeStamp(GetDate(), bdTime(), ETimeZone::Local()); }
 
 // The number read as seconds: the time of day they end at (a negative count goes back
 // from midnight).

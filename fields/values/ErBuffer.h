@@ -9,6 +9,7 @@
 #include "foundation/numbers/EDecimal.h"
 #include "foundation/numbers/EGuid.h"
 #include "foundation/strings/Chaine.h"
+#include "foundation/time/ETimeStamp.h"
 #include "foundation/time/bdDate.h"
 #include "foundation/time/bdTime.h"
 
@@ -55,6 +56,7 @@ public:
     virtual void SetBlobText(const EBlobHolder& blob);
     virtual void SetBlob(const EBlobHolder& blob);
     virtual void SetTime(const bdTime& time);
+    virtual void SetTimeStamp(const ETimeStamp& stamp);
     virtual void SetDate(const bdDate& date);
     virtual void SetChaine(const Chaine& text);
     virtual void SetCurrency(const ECurrency& value);
@@ -72,6 +74,7 @@ public:
     virtual Chaine Format(int length, int decimals, unsigned flags) const;
     virtual double GetDouble() const;
     virtual bdDate GetDate() const;
+    virtual ETimeStamp GetTimeStamp() const;
     virtual bdTime GetTime() const;
     virtual EDecimal32 GetDecimal32() const;
     virtual int8_t GetChar() const;

@@ -1,5 +1,6 @@
 #include "fields/values/ErBufferBoolean.h"
 
+#include "fields/values/ErResultTypes.h"
 #include "foundation/locale/ELoc.h"
 
 template <class Rules>
@@ -100,20 +101,10 @@ bool ErBufferBoolean<Rules>::IsEmpty() const
     return this->Load() == 0;
 }
 
-// Booleans compute as integers (or as doubles for a division) in a new value.
 template <class Rules>
 int16_t ErBufferBoolean<Rules>::GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const
 {
-    if (size)
-        *size = -1;
-    switch (op) {
-    case ErOperator::Add:
-    case ErOperator::Subtract:
-    case ErOperator::Multiply:
-        return ervalue::WidenInteger(ErArith::Integer, ErArith::Integer, other.GetArithType());
-    case ErOperator::Divide: return ErArith::Floating;
-    default: return ErType::Undefined;
-    }
+    return erresult::Boolean(op, other, size);
 }
 
 template class ErBufferBoolean<ErBoolRules>;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fields/values/ErBufferZString.h"
+#include "fields/values/ErResultTypes.h"
 #include "foundation/memory/CSBlob.h"
 
 ErBufferChaine::ErBufferChaine(int32_t size, bool upperCase) : ErBuffer(std::max(size, kMinSize), upperCase) {}
@@ -80,5 +80,5 @@ bool ErBufferChaine::IsEmpty() const { return GetChaine().IsEmpty(); }
 
 int16_t ErBufferChaine::GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const
 {
-    return ervalue::TextResultType(*this, op, other, size);
+    return erresult::Text(*this, op, other, size);
 }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "fields/values/ErResultTypes.h"
 #include "fields/values/ValueCasts.h"
 
 float ErFloatRules::Narrow(double value) { return ervalue::ToSingle(value); }
@@ -115,15 +116,7 @@ bool ErBufferFloating<Rules>::IsEmpty() const
 template <class Rules>
 int16_t ErBufferFloating<Rules>::GetResultType(int16_t op, const ErBuffer&, int32_t* size) const
 {
-    if (size)
-        *size = -1;
-    switch (op) {
-    case ErOperator::Add:
-    case ErOperator::Subtract:
-    case ErOperator::Multiply:
-    case ErOperator::Divide: return ErArith::Floating;
-    default: return ErType::Undefined;
-    }
+    return erresult::Floating(op, size);
 }
 
 template class ErBufferFloating<ErDoubleRules>;

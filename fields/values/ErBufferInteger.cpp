@@ -4,6 +4,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "fields/values/ErResultTypes.h"
 #include "fields/values/ValueCasts.h"
 
 namespace {
@@ -166,16 +167,7 @@ bool ErBufferInteger<Rules>::IsEmpty() const
 template <class Rules>
 int16_t ErBufferInteger<Rules>::GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const
 {
-    if (size)
-        *size = -1;
-    switch (op) {
-    case ErOperator::Add:
-    case ErOperator::Subtract:
-    case ErOperator::Multiply:
-        return ervalue::WidenInteger(other.GetArithType(), Rules::kArith, other.GetArithType());
-    case ErOperator::Divide: return ErArith::Floating;
-    default: return ErType::Undefined;
-    }
+    return erresult::Integer(op, Rules::kArith, other, size);
 }
 
 template class ErBufferInteger<ErInt8Rules>;

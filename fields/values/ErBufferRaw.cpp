@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fields/values/ErResultTypes.h"
 #include "foundation/memory/CSBlob.h"
 
 std::span<const unsigned char> ErBufferRaw::OwnBytes() const
@@ -69,13 +70,7 @@ bool ErBufferRaw::IsEmpty() const
 
 int16_t ErBufferRaw::GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const
 {
-    if (size)
-        *size = -1;
-    if (op != ErOperator::Add)
-        return ErType::Undefined;
-    if (size)
-        *size = this->size + other.GetSize();
-    return ErType::Raw;
+    return erresult::Raw(*this, op, other, size);
 }
 
 // Bytes that the largest value cannot hold make no result rather than a cut one.

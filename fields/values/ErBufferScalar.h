@@ -48,20 +48,3 @@ public:
 protected:
     using ErBufferScalar<typename Rules::Value>::ErBufferScalar;
 };
-
-namespace ervalue {
-
-// An integer result of arithmetic with a 64-bit integer operand is itself 64-bit, so that
-// neither operand is cut to 32 bits on the way.
-inline int16_t WidenInteger(int16_t resultType, int16_t ownArith, int16_t otherArith)
-{
-    if (resultType != ErArith::Integer)
-        return resultType;
-    if (otherArith == ErArith::Signed64 || otherArith == ErArith::Unsigned64)
-        return otherArith;
-    if (ownArith == ErArith::Signed64 || ownArith == ErArith::Unsigned64)
-        return ownArith;
-    return resultType;
-}
-
-} // namespace ervalue

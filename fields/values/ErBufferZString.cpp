@@ -3,16 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-int16_t ervalue::TextResultType(const ErBuffer& self, int16_t op, const ErBuffer& other, int32_t* size)
-{
-    if (size)
-        *size = -1;
-    if (op != ErOperator::Add)
-        return ErType::Undefined;
-    if (size)
-        *size = self.GetChaine().GetLength() + other.GetChaine().GetLength() + 1;
-    return ErType::ZString;
-}
+#include "fields/values/ErResultTypes.h"
 
 int32_t ErBufferZString::TextLength() const
 {
@@ -81,5 +72,5 @@ bool ErBufferZString::IsEmpty() const { return TextLength() == 0; }
 
 int16_t ErBufferZString::GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const
 {
-    return ervalue::TextResultType(*this, op, other, size);
+    return erresult::Text(*this, op, other, size);
 }

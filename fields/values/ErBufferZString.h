@@ -45,11 +45,3 @@ public:
     using ErBufferZString::ErBufferZString;
     int16_t GetType() const override { return kType; }
 };
-
-namespace ervalue {
-
-// The type and size of `self + other` for the text values: a zero-terminated text large
-// enough for both texts; every other operation is undefined.
-int16_t TextResultType(const ErBuffer& self, int16_t op, const ErBuffer& other, int32_t* size);
-
-} // namespace ervalue

@@ -5,6 +5,7 @@
 
 #include "fields/values/ErBuffer.h"
 #include "foundation/memory/CSBlob.h"
+#include "foundation/time/ETimeZone.h"
 #include "tests/fields/values/ValueTesting.h"
 
 namespace {
@@ -31,6 +32,25 @@ TEST(ErBufferDefaults, DatesAreDayNumbers)
     EXPECT_EQ(back.month, 1);
     EXPECT_EQ(back.year, 2000);
     EXPECT_TRUE(Typed(ErType::Int32, 0)->GetDate().IsNull());
+}
+
+TEST(ErBufferDefaults, StampsAreLocalDays)
+{
+    bdTime lateEvening;
+    lateEvening.hour = 23;
+    lateEvening.minute = 30;
+    const ETimeStamp stamp(DateOf(1, 1, 2000), lateEvening, ETimeZone::Local());
+    const auto value = Make(ErType::Int32);
+    value->SetTimeStamp(stamp);
+    EXPECT_EQ(value->GetInt64(), 2451545) << "the local day, the time dropped";
+
+    const ETimeStamp midnight = Typed(ErType::Int64, 2451546)->GetTimeStamp();
+    const bdDate day = midnight.GetDate(ETimeZone::Local());
+    EXPECT_EQ(day.day, 2);
+    EXPECT_EQ(day.year, 2000);
+    const bdTime time = midnight.GetTime(ETimeZone::Local());
+    EXPECT_EQ(time.hour, 0);
+    EXPECT_EQ(time.minute, 0);
 }
 
 TEST(ErBufferDefaults, TimesAreSeconds)
