@@ -5,6 +5,7 @@
 #include "fields/values/ErBuffer.h"
 #include "fields/values/ErBufferBoolean.h"
 #include "fields/values/ErBufferChaine.h"
+#include "fields/values/ErBufferFixedPoint.h"
 #include "fields/values/ErBufferFloating.h"
 #include "fields/values/ErBufferInteger.h"
 #include "fields/values/ErBufferRaw.h"
@@ -40,10 +41,12 @@ constexpr std::array<ErBufferCreator, kSlots> BuildFactory()
     return table;
 }
 
+// In type-code order; codes without a class here give raw bytes.
 constexpr std::array<ErBufferCreator, kSlots> kFactory =
-    BuildFactory<ErBufferRaw, ErBufferZString, ErBufferInt32, ErBufferDouble, ErBufferbdBool, ErBufferInt8, ErBufferUInt8,
-                 ErBufferInt16, ErBufferUInt16, ErBufferAutre, ErBufferUInt32, ErBufferBool, ErBufferInt, ErBufferFloat,
-                 ErBufferChaine, ErBufferInt64, ErBufferUInt64>();
+    BuildFactory<ErBufferRaw, ErBufferZString, ErBufferInt32, ErBufferDouble, ErBufferbdBool, ErBufferAutre,
+                 ErBufferDec32, ErBufferInt8, ErBufferUInt8, ErBufferInt16, ErBufferUInt16, ErBufferUInt32,
+                 ErBufferBool, ErBufferDec64, ErBufferInt, ErBufferFloat, ErBufferChaine, ErBufferInt64,
+                 ErBufferUInt64, ErBufferCurrency>();
 
 // Default sizes of codes 0 to 30; every other code, -1 included, takes 256. The zeros of
 // codes 26, 27, 29 and 30 are the table's own: such values are created with a size.

@@ -45,6 +45,9 @@ const CreateCase kCreateCases[] = {
     {"Bool", ErType::Bool, -1, ErType::Bool, 1},
     {"Int", ErType::Int, -1, ErType::Int, 4},
     {"Float", ErType::Float, -1, ErType::Float, 4},
+    {"Dec32", ErType::Dec32, -1, ErType::Dec32, 4},
+    {"Dec64", ErType::Dec64, -1, ErType::Dec64, 8},
+    {"a currency has no default size", ErType::Currency, -1, ErType::Currency, 0},
 };
 
 TEST(ErBufferCreate, ClassAndSizeByTypeCode)
@@ -123,6 +126,9 @@ const ClassCase kClassCases[] = {
     {ErType::Float, ErArith::Floating, ErGroup::Number},
     {ErType::Int64, ErArith::Signed64, ErGroup::Number},
     {ErType::UInt64, ErArith::Unsigned64, ErGroup::Number},
+    {ErType::Dec32, ErArith::Fixed, ErGroup::Number},
+    {ErType::Dec64, ErArith::Fixed, ErGroup::Number},
+    {ErType::Currency, ErArith::Fixed, ErGroup::Number},
 };
 
 TEST(ErBufferCreate, ArithmeticTypeAndTypeGroup)

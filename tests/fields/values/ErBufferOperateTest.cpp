@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fields/values/ErBuffer.h"
+#include "fields/values/ErResultTypes.h"
 #include "tests/fields/values/ValueTesting.h"
 
 namespace {
@@ -32,6 +33,13 @@ const ResultCase kResultCases[] = {
     {"a boolean and a 64-bit integer give 64 bits", ErType::Bool, '+', ErType::UInt64, ErType::UInt64},
     {"doubles stay doubles", ErType::Double, '+', ErType::Int64, ErType::Double},
     {"floats compute in doubles", ErType::Float, '-', ErType::Int8, ErType::Double},
+    {"a three-decimal value and a double give a double", ErType::Dec32, '+', ErType::Double, ErType::Double},
+    {"and a text, read as a double, too", ErType::Dec32, '*', ErType::ZString, ErType::Double},
+    {"a three-decimal value and an integer give seven decimals", ErType::Dec32, '+', ErType::Int32, ErType::Dec64},
+    {"an integer and a decimal give seven decimals", ErType::Int16, '+', ErType::Dec64, ErType::Dec64},
+    {"seven decimals stay fixed-point with a double", ErType::Dec64, '/', ErType::Double, ErType::Dec64},
+    {"currency computes in seven decimals", ErType::Currency, '-', ErType::Int32, ErType::Dec64},
+    {"no '%' for decimals", ErType::Dec32, '%', ErType::Int32, ErType::Undefined},
     {"raw bytes only join", ErType::Raw, '+', ErType::Raw, ErType::Raw},
     {"raw bytes do not subtract", ErType::Raw, '-', ErType::Raw, ErType::Undefined},
     {"'%' is no operator", ErType::Int32, '%', ErType::Int32, ErType::Undefined},
@@ -51,6 +59,40 @@ TEST(ErBufferResultType, TypeOfEachOperation)
             EXPECT_EQ(size, -1) << "the result takes its default size";
         }
     }
+}
+
+// The rows of the dates, times and blobs, whose values are built elsewhere.
+TEST(ErBufferResultType, DatesTimesAndBlobs)
+{
+    struct Case {
+        const char* intent;
+        int16_t type;
+        int16_t expected;
+    };
+    int32_t size = 0;
+    const Case dates[] = {
+        {"date minus date is a day count", erresult::Date('-', ErType::Date, &size), ErType::Int32},
+        {"date plus date is not defined", erresult::Date('+', ErType::Date, &size), ErType::Undefined},
+        {"date plus days is a date", erresult::Date('+', ErType::Int32, &size), ErType::Date},
+        {"date minus days is a date", erresult::Date('-', ErType::Double, &size), ErType::Date},
+        {"dates do not multiply", erresult::Date('*', ErType::Int32, &size), ErType::Undefined},
+        {"nor divide", erresult::Date('/', ErType::Int32, &size), ErType::Undefined},
+        {"time plus seconds is a time", erresult::Time('+', &size), ErType::Time},
+        {"time minus a time is a time", erresult::Time('-', &size), ErType::Time},
+        {"times do not multiply", erresult::Time('*', &size), ErType::Undefined},
+        {"'%' is no operator for dates", erresult::Date('%', ErType::Int32, &size), ErType::Undefined},
+        {"time stamps, GUIDs and blobs compute nothing", erresult::None(&size), ErType::Undefined},
+        {"rich texts join", erresult::RichText('+', &size), ErType::BlobRichText},
+        {"and only join", erresult::RichText('-', &size), ErType::Undefined},
+    };
+    for (const Case& c : dates) {
+        SCOPED_TRACE(c.intent);
+        EXPECT_EQ(c.type, c.expected);
+    }
+    erresult::RichText('+', &size);
+    EXPECT_EQ(size, 8) << "a blob holder";
+    erresult::Date('-', ErType::Date, &size);
+    EXPECT_EQ(size, -1);
 }
 
 TEST(ErBufferOperate, PercentGivesNoValueForEveryClass)
@@ -84,6 +126,28 @@ TEST(ErBufferOperate, ResultHoldsTheOperation)
     const auto wide = big->Operate('+', *one);
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->GetInt64(), 5000000001);
+}
+
+TEST(ErBufferOperate, FixedPointResults)
+{
+    const auto decimal = Make(ErType::Dec32);
+    decimal->SetDouble(1.5);
+    const auto sum = decimal->Operate('+', *testvalues::Typed(ErType::Int32, 2));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->GetType(), ErType::Dec64);
+    EXPECT_EQ(sum->GetDecimal64().GetRaw(), 35000000);
+
+    const auto seven = Make(ErType::Dec64);
+    seven->SetDouble(0.25);
+    const auto product = testvalues::Typed(ErType::Int16, 3)->Operate('*', *seven);
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->GetType(), ErType::Dec64);
+    EXPECT_EQ(product->GetDecimal64().GetRaw(), 7500000);
+
+    const auto halves = decimal->Operate('/', *testvalues::Double(0.5));
+    ASSERT_NE(halves, nullptr);
+    EXPECT_EQ(halves->GetType(), ErType::Double);
+    EXPECT_EQ(halves->GetDouble(), 3.0);
 }
 
 TEST(ErBufferOperate, DivisionByZero)
