@@ -112,16 +112,8 @@ TEST(ErBufferFixedPointGet, BetweenTheFixedPointTypes)
 
 // Fixed-point text never follows the language's separator.
 class ErBufferFixedPointText : public ::testing::TestWithParam<uint16_t> {
-protected:
-    void SetUp() override
-    {
-        m_language = ELoc::GetLanguageID();
-        ELoc::SetLanguage(GetParam());
-    }
-    void TearDown() override { ELoc::SetLanguage(m_language); }
-
 private:
-    uint16_t m_language = 0;
+    testvalues::InterfaceLanguage m_language{GetParam()};
 };
 
 TEST_P(ErBufferFixedPointText, TwoDecimalsCutWithAPoint)

@@ -103,16 +103,8 @@ TEST(ErBufferNumberText, DoublesBothWays)
 
 // The yes and no words are those of the interface language.
 class ErBufferBooleanText : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_language = ELoc::GetLanguageID();
-        ELoc::SetLanguage(1036);
-    }
-    void TearDown() override { ELoc::SetLanguage(m_language); }
-
 private:
-    uint16_t m_language = 0;
+    testvalues::InterfaceLanguage m_french{1036};
 };
 
 TEST_F(ErBufferBooleanText, UnreadTextKeepsTheValue)

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "foundation/locale/ELoc.h"
+
 #include "fields/values/ErBuffer.h"
 
 namespace testvalues {
@@ -58,5 +60,17 @@ inline void ExpectOrder(const ErBuffer& left, const ErBuffer& right, const Order
     EXPECT_EQ(left.IsLess(right), o.lt);
     EXPECT_EQ(left.IsGreater(right), o.gt);
 }
+
+// Speaks one interface language while it lives, then restores the one before.
+class InterfaceLanguage {
+public:
+    explicit InterfaceLanguage(uint16_t id) : m_previous(ELoc::GetLanguageID()) { ELoc::SetLanguage(id); }
+    ~InterfaceLanguage() { ELoc::SetLanguage(m_previous); }
+    InterfaceLanguage(const InterfaceLanguage&) = delete;
+    InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
+
+private:
+    uint16_t m_previous;
+};
 
 } // namespace testvalues
