@@ -1,6 +1,7 @@
 #include "fields/values/ErBufferChaine.h"
 
 #include <algorithm>
+#include <new>
 
 #include "fields/values/ErResultTypes.h"
 #include "foundation/memory/CSBlob.h"
@@ -26,13 +27,13 @@ void ErBufferChaine::Assign(const ErBuffer& other) { SetChaine(other.GetChaine()
 void ErBufferChaine::CopyTo(void* place) const
 {
     if (Text())
-        *static_cast<Chaine*>(place) = *Text();
+        *std::launder(static_cast<Chaine*>(place)) = *Text();
 }
 
 void ErBufferChaine::CopyFrom(const void* place)
 {
     if (Text())
-        *Text() = *static_cast<const Chaine*>(place);
+        *Text() = *std::launder(static_cast<const Chaine*>(place));
 }
 
 void ErBufferChaine::Clear()
