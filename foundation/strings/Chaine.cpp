@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
 
 #include "foundation/strings/CaseTables.h"
 #include "platform/archive/Archive.h"
@@ -48,8 +49,16 @@ void Chaine::Release(StringBlock* block) noexcept
         BlockStorage::Instance().Free(block);
 }
 
+// Lengths count the terminator and must stay positive as an int, so GetLength never wraps.
+void Chaine::CheckLength(uint64_t length)
+{
+    if (length > kMaxLength)
+        throw std::bad_alloc();
+}
+
 StringBlock* Chaine::NewBlock(uint32_t length)
 {
+    CheckLength(length);
     StringBlock* block = BlockStorage::Instance().Alloc(length);
     block->refs = 1;
     block->length = length;
@@ -79,6 +88,7 @@ StringBlock* Chaine::CopyBeforeWrite(StringBlock* block)
 
 StringBlock* Chaine::PrepareBuffer(StringBlock* block, uint32_t n)
 {
+    CheckLength(n);
     if (!IsShared(block) && n < block->capacity) {
         block->length = n;
         return block;
@@ -92,6 +102,7 @@ StringBlock* Chaine::PrepareBuffer(StringBlock* block, uint32_t n)
 
 StringBlock* Chaine::GrowBuffer(StringBlock* block, uint32_t n)
 {
+    CheckLength(n);
     if (!IsShared(block) && n < block->capacity) {
         block->length = n;
         return block;

@@ -105,6 +105,8 @@ public:
     static StringBlock* GrowBuffer(StringBlock* block, uint32_t n);
     static StringBlock* CompactBuffer(StringBlock* block);
     static uint32_t GrowthCapacity(uint32_t oldCapacity, uint32_t n);
+    // The longest block length (terminator included); longer requests raise std::bad_alloc.
+    static constexpr uint32_t kMaxLength = 0x7FFFFFFF;
 
     const StringBlock* Block() const { return StringBlock::FromText(m_text); }
     bool IsSharedEmpty() const;
@@ -309,6 +311,7 @@ private:
     explicit Chaine(StringBlock* block) noexcept : m_text(block->Text()) {}
     StringBlock* MutableBlock() { return StringBlock::FromText(m_text); }
     static StringBlock* NewBlock(uint32_t length);
+    static void CheckLength(uint64_t length);
     static void AddRef(StringBlock* block) noexcept;
     static void Release(StringBlock* block) noexcept;
     static bool IsShared(const StringBlock* block) noexcept;

@@ -388,3 +388,14 @@ TEST(ChaineThreads, PoolBlocksCrossThreads)
     for (const Chaine& s : made)
         EXPECT_TRUE(s.IsEmpty());
 }
+
+TEST(ChaineGrowth, LengthsBeyondAnIntAreRefused)
+{
+    // A block length of 2^31 would make GetLength wrap negative.
+    EXPECT_THROW(Chaine('x', 0x7FFFFFFF), std::bad_alloc);
+    Chaine s("ab");
+    EXPECT_THROW(s.PadRight(0x7FFFFFFF), std::bad_alloc);
+    EXPECT_STREQ(s.GetString(), "ab") << "a refused edit leaves the string";
+    EXPECT_THROW(s.GetBufferSetLength(0x7FFFFFFF), std::bad_alloc);
+    EXPECT_STREQ(s.GetString(), "ab");
+}
