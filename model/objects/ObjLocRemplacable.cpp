@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "fields/substitution/DisplayVarNames.h"
 #include "foundation/containers/EWordCounter.h"
 
 namespace {
@@ -21,7 +22,40 @@ void CountReferences(const Chaine& text, const char* pattern, EWordCounter& coun
     }
 }
 
+constexpr const char* kReferencePattern = "${*}";
+constexpr uint8_t kOwnParseOptions = 0x07;
+
 } // namespace
+
+void ObjLocRemplacable::ParseWith(VFieldAccess* provider, uint8_t options, const Chaine& source)
+{
+    engine.FreeItems();
+    engine.SetProvider(provider);
+    engine.SetParseOptions(static_cast<uint8_t>((engine.GetParseOptions() & ~kOwnParseOptions) | options));
+    engine.Parse(source, kReferencePattern);
+}
+
+Chaine& ObjLocRemplacable::GetText(Chaine& out, void* renderArg) const
+{
+    if (NUVPrn::GetDisplayVarNames())
+        engine.RenderSource(out);
+    else
+        engine.Render(out, renderArg);
+    return out;
+}
+
+void ObjLocRemplacable::ResetFields()
+{
+    engine.FreeItems();
+    engine.SetProvider(nullptr);
+}
+
+void ObjLocText::Parse(VFieldAccess* provider) { ParseWith(provider, 0, text); }
+
+void ObjLocRtf::Parse(VFieldAccess* provider)
+{
+    ParseWith(provider, RemplEngine::kRtfOutput | RemplEngine::kEscapedSyntax, RichText());
+}
 
 void ObjLocText::CollectFields(EWordCounter& counter) const { CountReferences(text, "${*}", counter); }
 

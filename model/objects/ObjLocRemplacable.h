@@ -4,14 +4,32 @@
 #include <cstdint>
 #include <memory>
 
+#include "fields/substitution/RemplEngine.h"
+#include "fields/substitution/VFieldAccess.h"
 #include "foundation/strings/Chaine.h"
 #include "model/objects/LinkDescriptor.h"
 #include "model/objects/ObjLoc.h"
 #include "platform/sys/GlobalMemory.h"
 
+// Unparsed (no pieces, no provider) until Parse cuts the text into substitution pieces
+// against a provider, which must outlive them; ResetFields makes it unparsed again.
 class ObjLocRemplacable : public ObjLocRect {
 public:
     void CollectFields(EWordCounter& counter) const override = 0;
+    // Frees the previous pieces and parses the text against the provider.
+    virtual void Parse(VFieldAccess* provider) = 0;
+    // The text with the values of its references; while variable names are displayed, the
+    // references as written. Empty while unparsed.
+    virtual Chaine& GetText(Chaine& out, void* renderArg) const;
+    virtual void ResetFields();
+
+    const RemplEngine& Engine() const { return engine; }
+
+protected:
+    // `options`: the low three parse options (rich-text output and escaped syntax).
+    void ParseWith(VFieldAccess* provider, uint8_t options, const Chaine& source);
+
+    RemplEngine engine;
 };
 
 class ObjLocText : public ObjLocRemplacable {
@@ -19,6 +37,7 @@ public:
     int32_t GetKind() const override { return kKindLocText; }
     // One hit for the name inside each "${name}" of the text.
     void CollectFields(EWordCounter& counter) const override;
+    void Parse(VFieldAccess* provider) override;
 
     Chaine text;
 };
@@ -48,6 +67,8 @@ public:
     int32_t GetKind() const override { return kKindLocRtf; }
     // One hit for the name inside each reference, in the escaped form rich text writes.
     void CollectFields(EWordCounter& counter) const override;
+    // The references are read in the escaped form and values escaped as rich text.
+    void Parse(VFieldAccess* provider) override;
     // The rich text's bytes up to the first zero; empty without a block.
     Chaine RichText() const;
 
