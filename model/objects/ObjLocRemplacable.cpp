@@ -29,25 +29,25 @@ constexpr uint8_t kOwnParseOptions = 0x07;
 
 void ObjLocRemplacable::ParseWith(VFieldAccess* provider, uint8_t options, const Chaine& source)
 {
-    engine.FreeItems();
-    engine.SetProvider(provider);
-    engine.SetParseOptions(static_cast<uint8_t>((engine.GetParseOptions() & ~kOwnParseOptions) | options));
-    engine.Parse(source, kReferencePattern);
+    m_engine.FreeItems();
+    m_engine.SetProvider(provider);
+    m_engine.SetParseOptions(static_cast<uint8_t>((m_engine.GetParseOptions() & ~kOwnParseOptions) | options));
+    m_engine.Parse(source, kReferencePattern);
 }
 
 Chaine& ObjLocRemplacable::GetText(Chaine& out, void* renderArg) const
 {
     if (NUVPrn::GetDisplayVarNames())
-        engine.RenderSource(out);
+        m_engine.RenderSource(out);
     else
-        engine.Render(out, renderArg);
+        m_engine.Render(out, renderArg);
     return out;
 }
 
 void ObjLocRemplacable::ResetFields()
 {
-    engine.FreeItems();
-    engine.SetProvider(nullptr);
+    m_engine.FreeItems();
+    m_engine.SetProvider(nullptr);
 }
 
 void ObjLocText::Parse(VFieldAccess* provider) { ParseWith(provider, 0, text); }

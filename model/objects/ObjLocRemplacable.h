@@ -23,13 +23,13 @@ public:
     virtual Chaine& GetText(Chaine& out, void* renderArg) const;
     virtual void ResetFields();
 
-    const RemplEngine& Engine() const { return engine; }
+    const RemplEngine& Engine() const { return m_engine; }
 
 protected:
     // `options`: the low three parse options (rich-text output and escaped syntax).
     void ParseWith(VFieldAccess* provider, uint8_t options, const Chaine& source);
 
-    RemplEngine engine;
+    RemplEngine m_engine;
 };
 
 class ObjLocText : public ObjLocRemplacable {

@@ -5,14 +5,9 @@
 
 namespace {
 
-constexpr int kRunTimeVariableKind = 18;
-constexpr int kGroupKind = 27;
-constexpr int kRubricCategory = 1;
-constexpr int kVariableCategory = 2;
+// What a print variable is created with and then carries in the dictionary.
 constexpr int kCreationFlags = 0x41;
 constexpr uint32_t kNodeFlags = 0x40102;
-constexpr int kCalculatedStorage = 3;
-constexpr int kRunningTotalStorage = 4;
 
 // Characters that continue a name: a name found inside a longer one is not that name.
 bool IsNameChar(char c)
@@ -110,7 +105,7 @@ Chaine CPrintVarFactory::DicoForm(const Chaine& name)
         return m_names.GetAt(static_cast<unsigned>(cached)).value;
     DDicoLock lock(m_handler);
     const DDicoBase* rubric = GetObj(DicoOf(m_handler), name, true);
-    if (!rubric || rubric->GetKind() != kRubricCategory)
+    if (!rubric || rubric->GetKind() != kDicoCategoryRubric)
         return name;
     const Chaine form = rubric->GetDDFName() + "." + AfterFirstDot(name);
     m_names[static_cast<unsigned>(m_names.Find(name, kFindOrAdd))].value = form;
@@ -158,7 +153,7 @@ DVariable* CPrintVarFactory::FindDicoVariable(const Chaine& name) const
 {
     DDicoLock lock(m_handler);
     DDicoBase* object = GetObj(DicoOf(m_handler), SuffixedName(name), false);
-    return object && object->GetKind() == kVariableCategory ? static_cast<DVariable*>(object) : nullptr;
+    return object && object->GetKind() == kDicoCategoryVariable ? static_cast<DVariable*>(object) : nullptr;
 }
 
 DDicoBase* CPrintVarFactory::DefineVariable(const CPrintVar& variable)
@@ -166,15 +161,15 @@ DDicoBase* CPrintVarFactory::DefineVariable(const CPrintVar& variable)
     DDicoLock lock(m_handler);
     DDico* dico = DicoOf(m_handler);
     DDicoBase* rubric = GetObj(dico, variable.name, true);
-    if (!rubric || rubric->GetKind() != kRubricCategory)
+    if (!rubric || rubric->GetKind() != kDicoCategoryRubric)
         return nullptr;
 
     DDicoBase* parent = rubric;
     if (DDicoBase* secondary = rubric->GetSecondaryNode()) {
         DDicoLock walk(secondary->GetDicoHandler());
-        for (DDicoBase* child = DDicoBase::GetFirstChild(secondary, 0); child;
-             child = DDicoBase::GetNextItem(child, 0)) {
-            if (child->GetNodeKind() == kGroupKind) {
+        for (DDicoBase* child = DDicoBase::GetFirstChild(secondary, kDicoBrowseAll); child;
+             child = DDicoBase::GetNextItem(child, kDicoBrowseAll)) {
+            if (child->GetNodeKind() == kDicoGroup) {
                 parent = child;
                 break;
             }
@@ -182,7 +177,7 @@ DDicoBase* CPrintVarFactory::DefineVariable(const CPrintVar& variable)
     }
 
     const Chaine dicoName = SuffixedName(AfterFirstDot(variable.name));
-    if (DDicoBase* created = parent->CreateItem(kRunTimeVariableKind, dicoName, kCreationFlags))
+    if (DDicoBase* created = parent->CreateItem(kDicoRunTimeVariable, dicoName, kCreationFlags))
         created->SetItemFlags(kNodeFlags);
 
     DVariable* defined = FindDicoVariable(variable.name);
@@ -190,7 +185,7 @@ DDicoBase* CPrintVarFactory::DefineVariable(const CPrintVar& variable)
         return nullptr;
     defined->SetValueType(variable.valueType);
     if (variable.kind == CPrintVar::kCalc) {
-        defined->SetStorageClass(kCalculatedStorage);
+        defined->SetStorageClass(kDicoCalculated);
         defined->SetFormula(SuffixNames(variable.definition));
     } else if (variable.kind == CPrintVar::kRecap) {
         if (!variable.recapField.IsEmpty()) {
@@ -203,7 +198,7 @@ DDicoBase* CPrintVarFactory::DefineVariable(const CPrintVar& variable)
             }
             defined->SetFormula(SuffixNames(formula));
         }
-        defined->SetStorageClass(kRunningTotalStorage);
+        defined->SetStorageClass(kDicoRunningTotal);
         defined->SetFunction(variable.function);
     }
     defined->SetDisplayFlags(DisplayFlagsOf(variable.valueType));
