@@ -6,7 +6,7 @@
 #include "fields/values/ErResultTypes.h"
 #include "foundation/memory/CSBlob.h"
 
-ErBufferChaine::ErBufferChaine(int32_t size, bool upperCase) : ErBuffer(std::max(size, kMinSize), upperCase) {}
+ErBufferChaine::ErBufferChaine(int32_t size, bool upperCase) : ErTextValue(std::max(size, kMinSize), upperCase) {}
 
 void ErBufferChaine::Allocate()
 {
@@ -51,6 +51,11 @@ void ErBufferChaine::SetChaine(const Chaine& text)
         Text()->MakeUpper();
 }
 
+void ErBufferChaine::SetBlobText(const EBlobHolder& blob)
+{
+    SetChaine(Chaine(blob.GetData(), static_cast<int>(blob.GetReadableSize()), true));
+}
+
 void ErBufferChaine::SetMax()
 {
     if (Text())
@@ -62,6 +67,15 @@ void ErBufferChaine::SetMin() { Clear(); }
 Chaine ErBufferChaine::GetChaine() const { return Text() ? *Text() : Chaine(); }
 
 void ErBufferChaine::GetBlob(EBlobHolder& blob) const { GetChaine().StoreInBlob(blob); }
+
+void ErBufferChaine::GetBlobText(EBlobHolder& blob) const
+{
+    const Chaine text = GetChaine();
+    blob.SetData(text.GetString(), static_cast<uint32_t>(text.GetLength()) + 1);
+    blob.SetWord(blob.GetWord() & ~uint32_t{0x0F});
+}
+
+double ErBufferChaine::GetDouble() const { return GetChaine().ToDouble(); }
 
 bool ErBufferChaine::IsEqual(const ErBuffer& other) const { return GetChaine() == other.GetChaine(); }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "fields/values/ErBuffer.h"
+#include "fields/values/ErTextValue.h"
 
-class ErBufferChaine final : public ErBuffer {
+class ErBufferChaine final : public ErTextValue<ErBuffer> {
 public:
     static constexpr int16_t kType = ErType::Chaine;
     static constexpr int32_t kMinSize = 4;
@@ -21,13 +21,19 @@ public:
     void CopyTo(void* place) const override;
     void CopyFrom(const void* place) override;
     void Clear() override;
+    // The blob's text up to its first zero byte; an empty blob gives the empty text.
+    void SetBlobText(const EBlobHolder& blob) override;
     void SetChaine(const Chaine& text) override;
     void SetMax() override;
     void SetMin() override;
 
+    // The text as it is: spaces end the number.
+    double GetDouble() const override;
     Chaine GetChaine() const override;
     // The text's bytes, not those of the object that holds it.
     void GetBlob(EBlobHolder& blob) const override;
+    // The text with its terminator, and none of the value flags of the holder.
+    void GetBlobText(EBlobHolder& blob) const override;
 
     bool IsEqual(const ErBuffer& other) const override;
     bool IsLessOrEqual(const ErBuffer& other) const override;

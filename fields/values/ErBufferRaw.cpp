@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fields/values/ErResultTypes.h"
+#include "fields/values/ErTextValue.h"
 #include "foundation/memory/CSBlob.h"
 
 std::span<const unsigned char> ErBufferRaw::OwnBytes() const
@@ -33,6 +34,26 @@ void ErBufferRaw::Assign(const ErBuffer& other)
     const std::span<const unsigned char> source = BytesOf(other, holder);
     if (data && size > 0 && !source.empty())
         std::memmove(data, source.data(), std::min(static_cast<size_t>(size), source.size()));
+}
+
+void ErBufferRaw::StoreValueBytes(const void* bytes, size_t n)
+{
+    if (data && size > 0)
+        std::memcpy(data, bytes, std::min(n, static_cast<size_t>(size)));
+}
+
+void ErBufferRaw::SetChaine(const Chaine& text)
+{
+    const Chaine entered = ervalue::Entering(text, upperCase);
+    StoreValueBytes(entered.GetString(), static_cast<size_t>(entered.GetLength()));
+}
+
+bool ErBufferRaw::GetBool() const { return Leading<int32_t>() != 0; }
+
+Chaine ErBufferRaw::GetChaine() const
+{
+    const std::span<const unsigned char> bytes = OwnBytes();
+    return Chaine(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 void ErBufferRaw::SetMax()

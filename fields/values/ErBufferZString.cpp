@@ -52,6 +52,8 @@ void ErBufferZString::SetMax()
 
 void ErBufferZString::SetMin() { Clear(); }
 
+bdTime ErBufferZString::GetTime() const { return bdTime().FromText(GetChaine()); }
+
 Chaine ErBufferZString::GetChaine() const { return Chaine(data, TextLength()); }
 
 bool ErBufferZString::IsEqual(const ErBuffer& other) const { return GetChaine().Compare(other.GetChaine()) == 0; }

@@ -3,13 +3,13 @@
 // ErBufferAutre, the same under its own type code. Also the result of every text join.
 #include <cstdint>
 
-#include "fields/values/ErBuffer.h"
+#include "fields/values/ErTextValue.h"
 
-class ErBufferZString : public ErBuffer {
+class ErBufferZString : public ErTextValue<ErBuffer> {
 public:
     static constexpr int16_t kType = ErType::ZString;
 
-    ErBufferZString(int32_t size, bool upperCase) : ErBuffer(size, upperCase) {}
+    ErBufferZString(int32_t size, bool upperCase) : ErTextValue(size, upperCase) {}
 
     int16_t GetType() const override { return kType; }
     void CopySame(const ErBuffer& other) override;
@@ -18,6 +18,8 @@ public:
     void SetMax() override;
     void SetMin() override;
 
+    // Hours, minutes, seconds and hundredths between ':'.
+    bdTime GetTime() const override;
     Chaine GetChaine() const override;
 
     bool IsEqual(const ErBuffer& other) const override;
