@@ -75,8 +75,6 @@ void ErBufferChaine::GetBlobText(EBlobHolder& blob) const
     blob.SetWord(blob.GetWord() & ~uint32_t{0x0F});
 }
 
-double ErBufferChaine::GetDouble() const { return GetChaine().ToDouble(); }
-
 bool ErBufferChaine::IsEqual(const ErBuffer& other) const { return GetChaine() == other.GetChaine(); }
 
 bool ErBufferChaine::IsLessOrEqual(const ErBuffer& other) const

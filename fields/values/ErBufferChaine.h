@@ -27,8 +27,6 @@ public:
     void SetMax() override;
     void SetMin() override;
 
-    // The text as it is: spaces end the number.
-    double GetDouble() const override;
     Chaine GetChaine() const override;
     // The text's bytes, not those of the object that holds it.
     void GetBlob(EBlobHolder& blob) const override;
