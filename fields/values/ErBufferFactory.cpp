@@ -7,6 +7,7 @@
 #include "fields/values/ErBufferBoolean.h"
 #include "fields/values/ErBufferChaine.h"
 #include "fields/values/ErBufferCharacter.h"
+#include "fields/values/ErBufferDateTime.h"
 #include "fields/values/ErBufferFixedPoint.h"
 #include "fields/values/ErBufferFloating.h"
 #include "fields/values/ErBufferGuid.h"
@@ -47,11 +48,12 @@ constexpr std::array<ErBufferCreator, kSlots> BuildFactory()
 
 // In type-code order; codes without a class here give raw bytes.
 constexpr std::array<ErBufferCreator, kSlots> kFactory =
-    BuildFactory<ErBufferRaw, ErBufferZString, ErBufferInt32, ErBufferDouble, ErBufferbdBool, ErBufferStr,
-                 ErBufferAutre, ErBufferDec32, ErBufferInt8, ErBufferUInt8, ErBufferInt16, ErBufferUInt16,
-                 ErBufferUInt32, ErBufferBool, ErBufferDec64, ErBufferCharacter, ErBufferInt, ErBufferFloat,
-                 ErBufferChaine, ErBufferInt64, ErBufferUInt64, ErBufferCurrency, ErBufferGuid, ErBufferBlob,
-                 ErBufferBlobText, ErBufferBlobRichText, ErBufferBlobImage, ErBufferBlobSound, ErBufferBlobVideo>();
+    BuildFactory<ErBufferRaw, ErBufferZString, ErBufferInt32, ErBufferDouble, ErBufferDate, ErBufferTime,
+                 ErBufferbdBool, ErBufferStr, ErBufferAutre, ErBufferDec32, ErBufferInt8, ErBufferUInt8, ErBufferInt16,
+                 ErBufferUInt16, ErBufferUInt32, ErBufferBool, ErBufferDec64, ErBufferCharacter, ErBufferInt,
+                 ErBufferFloat, ErBufferChaine, ErBufferInt64, ErBufferUInt64, ErBufferTimeStamp, ErBufferCurrency,
+                 ErBufferGuid, ErBufferBlob, ErBufferBlobText, ErBufferBlobRichText, ErBufferBlobImage,
+                 ErBufferBlobSound, ErBufferBlobVideo>();
 
 // Default sizes of codes 0 to 30; every other code, -1 included, takes 256. The zeros of
 // codes 26, 27, 29 and 30 are the table's own: such values are created with a size.
