@@ -136,18 +136,6 @@ void ErBufferBlob::StoreValueBytes(const void* bytes, size_t n)
         Holder()->SetData(bytes, static_cast<uint32_t>(n));
 }
 
-bool ErBufferBlobTextual::IsEqual(const ErBuffer& other) const { return GetChaine() == other.GetChaine(); }
-
-bool ErBufferBlobTextual::IsLessOrEqual(const ErBuffer& other) const
-{
-    return GetChaine().Compare(other.GetChaine()) <= 0;
-}
-
-bool ErBufferBlobTextual::IsGreaterOrEqual(const ErBuffer& other) const
-{
-    return GetChaine().Compare(other.GetChaine()) >= 0;
-}
-
 void ErBufferBlobTextual::Add(const ErBuffer& other) { SetChaine(GetChaine() + other.GetChaine()); }
 
 void ErBufferBlobText::SetBlobText(const EBlobHolder& blob) { TakeBlob(blob); }

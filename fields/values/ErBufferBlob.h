@@ -83,10 +83,6 @@ protected:
 // Text blobs compare and join as text.
 class ErBufferBlobTextual : public ErTextValue<ErBufferBlobBase> {
 public:
-    bool IsEqual(const ErBuffer& other) const override;
-    bool IsLessOrEqual(const ErBuffer& other) const override;
-    bool IsGreaterOrEqual(const ErBuffer& other) const override;
-
     // The plain texts joined; a rich text stores the joined text as RTF again.
     void Add(const ErBuffer& other) override;
 

@@ -75,18 +75,6 @@ void ErBufferChaine::GetBlobText(EBlobHolder& blob) const
     blob.SetWord(blob.GetWord() & ~uint32_t{0x0F});
 }
 
-bool ErBufferChaine::IsEqual(const ErBuffer& other) const { return GetChaine() == other.GetChaine(); }
-
-bool ErBufferChaine::IsLessOrEqual(const ErBuffer& other) const
-{
-    return GetChaine().Compare(other.GetChaine()) <= 0;
-}
-
-bool ErBufferChaine::IsGreaterOrEqual(const ErBuffer& other) const
-{
-    return GetChaine().Compare(other.GetChaine()) >= 0;
-}
-
 void ErBufferChaine::Add(const ErBuffer& other) { SetChaine(GetChaine() + other.GetChaine()); }
 
 bool ErBufferChaine::IsEmpty() const { return GetChaine().IsEmpty(); }

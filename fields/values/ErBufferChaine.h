@@ -33,10 +33,6 @@ public:
     // The text with its terminator, and none of the value flags of the holder.
     void GetBlobText(EBlobHolder& blob) const override;
 
-    bool IsEqual(const ErBuffer& other) const override;
-    bool IsLessOrEqual(const ErBuffer& other) const override;
-    bool IsGreaterOrEqual(const ErBuffer& other) const override;
-
     void Add(const ErBuffer& other) override;
 
     bool IsEmpty() const override;

@@ -56,15 +56,6 @@ Chaine ErBufferStr::GetChaine() const
     return Chaine(data, size, true);
 }
 
-bool ErBufferStr::IsEqual(const ErBuffer& other) const { return GetChaine() == other.GetChaine(); }
-
-bool ErBufferStr::IsLessOrEqual(const ErBuffer& other) const { return GetChaine().Compare(other.GetChaine()) <= 0; }
-
-bool ErBufferStr::IsGreaterOrEqual(const ErBuffer& other) const
-{
-    return GetChaine().Compare(other.GetChaine()) >= 0;
-}
-
 bool ErBufferStr::IsEmpty() const { return !data || size < 1 || Bytes()[0] == 0; }
 
 int16_t ErBufferStr::GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const

@@ -23,10 +23,6 @@ public:
 
     Chaine GetChaine() const override;
 
-    bool IsEqual(const ErBuffer& other) const override;
-    bool IsLessOrEqual(const ErBuffer& other) const override;
-    bool IsGreaterOrEqual(const ErBuffer& other) const override;
-
     bool IsEmpty() const override;
     int16_t GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const override;
     int16_t GetArithType() const override { return ErArith::Floating; }

@@ -56,18 +56,6 @@ bdTime ErBufferZString::GetTime() const { return bdTime().FromText(GetChaine());
 
 Chaine ErBufferZString::GetChaine() const { return Chaine(data, TextLength()); }
 
-bool ErBufferZString::IsEqual(const ErBuffer& other) const { return GetChaine().Compare(other.GetChaine()) == 0; }
-
-bool ErBufferZString::IsLessOrEqual(const ErBuffer& other) const
-{
-    return GetChaine().Compare(other.GetChaine()) <= 0;
-}
-
-bool ErBufferZString::IsGreaterOrEqual(const ErBuffer& other) const
-{
-    return GetChaine().Compare(other.GetChaine()) >= 0;
-}
-
 void ErBufferZString::Add(const ErBuffer& other) { SetChaine(GetChaine() + other.GetChaine()); }
 
 bool ErBufferZString::IsEmpty() const { return TextLength() == 0; }

@@ -22,10 +22,6 @@ public:
     bdTime GetTime() const override;
     Chaine GetChaine() const override;
 
-    bool IsEqual(const ErBuffer& other) const override;
-    bool IsLessOrEqual(const ErBuffer& other) const override;
-    bool IsGreaterOrEqual(const ErBuffer& other) const override;
-
     // The own text followed by the other's, cut to the capacity.
     void Add(const ErBuffer& other) override;
 

@@ -154,5 +154,23 @@ int64_t ErTextValue<Base>::GetInt64() const
     return ervalue::ReadInteger(this->GetChaine());
 }
 
+template <class Base>
+bool ErTextValue<Base>::IsEqual(const ErBuffer& other) const
+{
+    return this->GetChaine() == other.GetChaine();
+}
+
+template <class Base>
+bool ErTextValue<Base>::IsLessOrEqual(const ErBuffer& other) const
+{
+    return this->GetChaine().Compare(other.GetChaine()) <= 0;
+}
+
+template <class Base>
+bool ErTextValue<Base>::IsGreaterOrEqual(const ErBuffer& other) const
+{
+    return this->GetChaine().Compare(other.GetChaine()) >= 0;
+}
+
 template class ErTextValue<ErBuffer>;
 template class ErTextValue<ErBufferBlobBase>;

@@ -1,7 +1,8 @@
 #pragma once
 // What the text values have in common: another type enters as its text, through the
-// value's own SetChaine (so each keeps its own storage rule), and numbers, dates and
-// booleans are read back from its text. Also the text forms every text value writes.
+// value's own SetChaine (so each keeps its own storage rule), numbers, dates and booleans
+// are read back from its text, and other values compare as their text. Also the text forms
+// every text value writes.
 #include <cstdint>
 
 #include "fields/values/ErBuffer.h"
@@ -53,6 +54,11 @@ public:
     bool GetBool() const override;
     EDecimal64 GetDecimal64() const override;
     int64_t GetInt64() const override;
+
+    // Both texts byte by byte as unsigned characters; case and language play no part.
+    bool IsEqual(const ErBuffer& other) const override;
+    bool IsLessOrEqual(const ErBuffer& other) const override;
+    bool IsGreaterOrEqual(const ErBuffer& other) const override;
 
 protected:
     using Base::Base;

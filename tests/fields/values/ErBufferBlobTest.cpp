@@ -11,6 +11,7 @@
 namespace {
 
 using testvalues::Make;
+using testvalues::Text;
 
 // Blobs and GUIDs have no order: the three inclusive tests are false, so their negations
 // are true.
@@ -33,12 +34,6 @@ EBlobHolder BlobOf(const std::string& bytes, uint32_t flags = 0)
     return blob;
 }
 
-std::unique_ptr<ErBuffer> Text(int16_t type, const char* text)
-{
-    auto value = Make(type);
-    value->SetChaine(Chaine(text));
-    return value;
-}
 
 // ---- Byte blobs ----
 

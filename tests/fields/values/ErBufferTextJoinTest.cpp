@@ -9,13 +9,7 @@
 namespace {
 
 using testvalues::Make;
-
-std::unique_ptr<ErBuffer> Text(int16_t type, const char* text, int32_t size = -1, bool upperCase = false)
-{
-    auto value = Make(type, size, upperCase);
-    value->SetChaine(Chaine(text));
-    return value;
-}
+using testvalues::Text;
 
 TEST(ErBufferTextCreate, ChaineValueKeepsAtLeastFourBytes)
 {

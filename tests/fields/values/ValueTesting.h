@@ -21,6 +21,13 @@ inline std::unique_ptr<ErBuffer> Make(int16_t type, int32_t size = -1, bool uppe
     return value;
 }
 
+inline std::unique_ptr<ErBuffer> Text(int16_t type, const char* text, int32_t size = -1, bool upperCase = false)
+{
+    auto value = Make(type, size, upperCase);
+    value->SetChaine(Chaine(text));
+    return value;
+}
+
 inline std::unique_ptr<ErBuffer> Int64(int64_t v)
 {
     auto value = Make(ErType::Int64);
