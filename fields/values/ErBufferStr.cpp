@@ -32,10 +32,8 @@ void ErBufferStr::Assign(const ErBuffer& other)
     Store(ervalue::Entering(text.Left(size - 1), true), std::min(text.GetLength(), size - 1));
 }
 
-void ErBufferStr::SetDouble(double value)
-{
-    SetChaine(Chaine().SetLong(static_cast<int32_t>(ervalue::TruncateToInt64(value))));
-}
+// The whole integer part: a large value is cut by the width like any text, never wrapped.
+void ErBufferStr::SetDouble(double value) { SetChaine(ervalue::IntegerText(ervalue::TruncateToInt64(value))); }
 
 void ErBufferStr::SetDecimal64(const EDecimal64& value) { SetDouble(value.ToDouble()); }
 

@@ -86,6 +86,8 @@ struct EnterCase {
 const EnterCase kEnterCases[] = {
     {"a double in a text has two decimals", ErType::ZString, -1, [](ErBuffer& v) { v.SetDouble(12.9); }, "12.90"},
     {"a double in a fixed-width text is its integer part", ErType::Str, -1, [](ErBuffer& v) { v.SetDouble(12.9); }, "12"},
+    {"beyond 32 bits the integer part is whole", ErType::Str, -1, [](ErBuffer& v) { v.SetDouble(-5e9 - 0.5); },
+     "-5000000000"},
     {"a shared text writes a double as a text does", ErType::Chaine, -1, [](ErBuffer& v) { v.SetDouble(-0.125); },
      "-0.13"},
     {"a boolean in a text is the interface's yes word", ErType::ZString, -1, [](ErBuffer& v) { v.SetBool(true); }, "Oui"},
