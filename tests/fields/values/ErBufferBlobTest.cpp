@@ -232,6 +232,7 @@ TEST(ErBufferBlobText, HoldsTextWithItsTerminator)
 
 TEST(ErBufferBlobText, NumbersAndComparisonsThroughText)
 {
+    const testvalues::InterfaceLanguage french(1036);
     const auto text = Make(ErType::BlobText);
     text->SetDouble(12.9);
     EXPECT_TRUE(text->GetChaine() == "12.90");

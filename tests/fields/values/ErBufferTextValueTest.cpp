@@ -111,6 +111,7 @@ const EnterCase kEnterCases[] = {
 
 TEST(ErBufferTextValue, OtherTypesEnterAsText)
 {
+    const testvalues::InterfaceLanguage french(1036);
     for (const EnterCase& c : kEnterCases) {
         SCOPED_TRACE(c.intent);
         const auto value = Make(c.type, c.size);
@@ -138,6 +139,7 @@ const ReadCase kReadCases[] = {
 
 TEST(ErBufferTextValue, NumbersReadFromText)
 {
+    const testvalues::InterfaceLanguage french(1036);
     for (const ReadCase& c : kReadCases) {
         SCOPED_TRACE(c.intent);
         const auto value = Text(c.type, c.text);
