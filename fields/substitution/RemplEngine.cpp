@@ -43,7 +43,7 @@ RemplEngine::Variable::Variable(const Chaine& source, const Chaine& spec, RemplE
 {
     m_mode = static_cast<uint8_t>((rtf ? kRtfOutput : 0) | (html ? kHtmlOutput : 0));
     const PTableau<Chaine> parts = spec.Split(',');
-    m_name = parts.GetAt(0);   // an empty specification gives one empty name
+    m_name = parts.GetAt(0);   // an empty reference gives one empty name
     if (rtf)
         m_name.RtfFragmentToText();
     else if (html)
