@@ -7,6 +7,9 @@
 #include "platform/archive/Object.h"
 
 class EWordCounter;
+class IData;
+class ModelLineWriter;
+class OData;
 
 class SectionArray : public TArray<Section> {};
 
@@ -22,6 +25,11 @@ public:
     bool FindSection(const Chaine& name, int& index, Section*& section) const;
     // Every section's fields, then every global object's.
     void CollectFields(EWordCounter& counter) const;
+
+    // The sheet's block of a model file (see model/file). Read appends what it reads and
+    // fails when the text ends first.
+    virtual bool Read(const char*& cursor, IData& data);
+    virtual void Write(ModelLineWriter& writer, OData& data);
 
     SectionArray sections;
     ObjGlobArray globals;

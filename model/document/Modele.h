@@ -14,6 +14,7 @@
 #include "model/sort/CPrintSortAttribute.h"
 #include "platform/archive/Object.h"
 
+class CFile;
 class EWordCounter;
 
 // The report engine's six page sections, 1 to 6, found by their place in the page sheet.
@@ -24,6 +25,11 @@ public:
     static constexpr uint16_t kPortrait = 1;
     static constexpr uint16_t kLandscape = 2;
     static constexpr uint16_t kUserPaper = 256;
+    // Read flags: only the header; the file's first line must be there.
+    static constexpr uint32_t kReadHeaderOnly = 0x1;
+    static constexpr uint32_t kReadFirstLineRequired = 0x2;
+    // Write flag: the file says the model may be modified, whatever the model says.
+    static constexpr uint32_t kWriteModifiable = 0x4;
 
     // Orientation portrait, the user's paper and language, the screen's resolution.
     Modele();
@@ -31,6 +37,15 @@ public:
 
     // (page width, page height).
     virtual std::pair<uint32_t, uint32_t> GetPageSize() const { return {pageWidth, pageHeight}; }
+    // Loads the model from the text of a model file, from `cursor` to `end` (a NUL byte
+    // there), adding to what the model holds; the cursor moves past what was read. 1 on
+    // success, 0 when the file is refused: see model/file/ModeleFile.cpp.
+    virtual int Read(const char*& cursor, const char* end, uint32_t flags);
+    // Writes the model file at the file's position in the given version (0: the current
+    // one), the objects' x coordinates less `shift`. False, with nothing written, for a
+    // version that would not read back or a text that no field form keeps; false as well
+    // when the file refuses the bytes.
+    virtual bool Write(CFile& file, int shift, uint32_t flags, int version);
     // The bytes of a file the library reads when it loads a header only.
     virtual uint32_t GetLoadBufferSize() const { return 1024; }
 

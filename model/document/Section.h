@@ -10,6 +10,9 @@
 #include "platform/archive/Object.h"
 
 class EWordCounter;
+class IData;
+class ModelLineWriter;
+class OData;
 
 // The names of a section's data fields, in file order.
 class ChampArray : public PTableau<Chaine> {};
@@ -22,6 +25,11 @@ public:
     // With `flaggedOnly` the entry's own flag, otherwise whether the index has the name.
     bool HasField(const Chaine& name, bool flaggedOnly) const;
     void CollectFields(EWordCounter& counter) const;
+
+    // The section's block of a model file (see model/file). Read fails when the text ends
+    // before the section does.
+    virtual bool Read(const char*& cursor, IData& data);
+    virtual void Write(ModelLineWriter& writer, OData& data);
 
     // The section's index, set when the model is aligned with the plan.
     uint32_t value;
