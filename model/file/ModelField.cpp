@@ -14,6 +14,20 @@ constexpr int kMinTagLength = 16;
 
 bool IsCrLf(const char* p) { return p[0] == '\r' && p[1] == '\n'; }
 
+// Blanks, an optional sign, then decimal digits up to the first other character or `end`.
+uint64_t NumberIn(const char* p, const char* end)
+{
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    uint64_t value = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+        value = value * 10 + static_cast<uint64_t>(*p - '0');
+    return negative ? ~value + 1 : value;
+}
+
 bool LooksLikeTag(const char* text, std::size_t length)
 {
     constexpr std::size_t open = sizeof kTagOpen - 1;
@@ -86,18 +100,31 @@ void ReadModelField(Chaine& out, const char*& cursor, int version, ITagger* tagg
     }
 }
 
-uint64_t ModelFieldNumber(const char* text)
+uint64_t ModelFieldNumber(const char* text) { return NumberIn(text, text + std::strlen(text)); }
+
+uint64_t ReadModelFieldNumber(const char*& cursor, int version, ITagger* tagger)
 {
-    const char* p = text;
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    uint64_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        value = value * 10 + static_cast<uint64_t>(*p - '0');
-    return negative ? ~value + 1 : value;
+    const char* p = cursor;
+    if (*p != kQuote) {
+        while (IsCrLf(p))
+            p += 2;
+        // Only a field that starts with '<' may be a tag.
+        if (*p != '<') {
+            const char* start = p;
+            while (*p && *p != '\t' && *p != '\r' && *p != '\n')
+                ++p;
+            const uint64_t value = NumberIn(start, p);
+            if (IsCrLf(p))
+                p += 2;
+            else if (*p)
+                ++p;
+            cursor = p;
+            return value;
+        }
+    }
+    Chaine field;
+    ReadModelField(field, cursor, version, tagger);
+    return ModelFieldNumber(field);
 }
 
 bool AppendModelText(Chaine& line, const Chaine& text)

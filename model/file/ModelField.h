@@ -19,14 +19,16 @@ void ReadModelField(Chaine& out, const char*& cursor, int version, ITagger* tagg
 // other character; no digits give 0. Wraps modulo 2^64 like the unsigned arithmetic it is.
 uint64_t ModelFieldNumber(const char* text);
 
+// ModelFieldNumber of the field at `cursor`, read as ReadModelField reads it; a plain
+// field is read in place, without a copy of its text.
+uint64_t ReadModelFieldNumber(const char*& cursor, int version, ITagger* tagger = nullptr);
+
 // Reads a number field and keeps the low bits that fit T (so "65537" gives 1 in 16 bits,
 // "-12" gives -12 in any signed width).
 template <class T>
 T ReadModelNumber(const char*& cursor, int version, ITagger* tagger = nullptr)
 {
-    Chaine field;
-    ReadModelField(field, cursor, version, tagger);
-    return static_cast<T>(ModelFieldNumber(field));
+    return static_cast<T>(ReadModelFieldNumber(cursor, version, tagger));
 }
 
 // Append the text form of a field to a line being built, or refuse (false, nothing

@@ -159,10 +159,14 @@ int Modele::Read(const char*& cursor, const char* end, uint32_t flags)
     HeaderReader in(cursor, tagger);
     const Chaine first = in.Text();
     if (first[0] >= '0' && first[0] <= '9') {
-        const uint64_t version = ModelFieldNumber(first);
-        if (version > kCurrentModelVersion)
-            return 0;
-        in.version = static_cast<int>(version);
+        int version = 0;
+        for (const char* p = first.GetString(); *p >= '0' && *p <= '9'; ++p) {
+            version = version * 10 + (*p - '0');
+            // However many digits follow, the version is too recent.
+            if (version > kCurrentModelVersion)
+                return 0;
+        }
+        in.version = version;
         family = in.Text();
     } else {
         in.version = 1;
@@ -305,8 +309,9 @@ int Modele::Read(const char*& cursor, const char* end, uint32_t flags)
     for (const IData::Waiting& waiting : data.waiting) {
         if (AtTextEnd(cursor))
             return 0;
+        const Chaine sizeField = in.Text();
         std::size_t size = 0;
-        if (!BlockSize(in.Text(), static_cast<std::size_t>(end - cursor), size))
+        if (!BlockSize(sizeField, static_cast<std::size_t>(end - cursor), size))
             return 0;
         TakeBlock(waiting, cursor, size);
         cursor += size;
