@@ -133,7 +133,10 @@ bool Section::Read(const char*& cursor, IData& data)
 
 void Section::Write(ModelLineWriter& writer, OData& data)
 {
-    // The name line follows empty lines, where only a plain field reads back.
+    // The name line follows empty lines, where only a plain field reads back; a leading '>'
+    // would be taken for a doubled mark.
+    if (name.StartsWith(">"))
+        writer.Fail();
     writer.PlainOnly(Chaine(">") + name + ":", "\r\n").Text(Chaine("+") + linkName, "\r\n").Number(objects.Size(), "\r\n");
     for (const auto& object : objects) {
         if (object)
