@@ -48,8 +48,8 @@ public:
 };
 
 // The read context: the version read, the read flags, the model's print variables (which
-// old field objects add to), the end of the text, and the objects waiting, in block order,
-// for the blocks of the trailer.
+// old field objects add to), and the objects waiting, in block order, for the blocks of
+// the trailer.
 class IData {
 public:
     struct Waiting {
@@ -58,8 +58,7 @@ public:
         ObjLocRtf* richText = nullptr;
     };
 
-    IData(int version, uint32_t flags, CPrintVarList& printVars, const char* end)
-        : version(version), flags(flags), printVars(printVars), end(end)
+    IData(int version, uint32_t flags, CPrintVarList& printVars) : version(version), flags(flags), printVars(printVars)
     {
     }
 
@@ -71,8 +70,6 @@ public:
     const int version;
     const uint32_t flags;
     CPrintVarList& printVars;
-    // The NUL byte after the last byte of the text.
-    const char* const end;
     std::vector<Waiting> waiting;
 };
 

@@ -12,7 +12,8 @@ constexpr std::size_t kLargestWrite = 1u << 30;
 
 } // namespace
 
-ModelLineWriter& ModelLineWriter::Number(uint64_t value, const char* after)
+template <class Integer>
+ModelLineWriter& ModelLineWriter::Digits(Integer value, const char* after)
 {
     char digits[24];
     const auto r = std::to_chars(digits, digits + sizeof digits, value);
@@ -21,35 +22,28 @@ ModelLineWriter& ModelLineWriter::Number(uint64_t value, const char* after)
     return *this;
 }
 
-ModelLineWriter& ModelLineWriter::Signed(int64_t value, const char* after)
+ModelLineWriter& ModelLineWriter::Number(uint64_t value, const char* after) { return Digits(value, after); }
+
+ModelLineWriter& ModelLineWriter::Signed(int64_t value, const char* after) { return Digits(value, after); }
+
+ModelLineWriter& ModelLineWriter::Field(bool (*append)(Chaine&, const Chaine&), const Chaine& text, const char* after)
 {
-    char digits[24];
-    const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    m_text.append(digits, r.ptr);
-    m_text += after;
-    return *this;
+    Chaine field;
+    if (!append(field, text))
+        Fail();
+    return Literal(field).Literal(after);
 }
 
 ModelLineWriter& ModelLineWriter::Text(const Chaine& text, const char* after)
 {
     if (text.IsEmpty() && after[0] == '\r')
         return Quoted(text, after);
-    Chaine field;
-    if (!AppendModelText(field, text))
-        Fail();
-    m_text.append(field.GetString(), static_cast<std::size_t>(field.GetLength()));
-    m_text += after;
-    return *this;
+    return Field(&AppendModelText, text, after);
 }
 
 ModelLineWriter& ModelLineWriter::Quoted(const Chaine& text, const char* after)
 {
-    Chaine field;
-    if (!AppendModelQuoted(field, text))
-        Fail();
-    m_text.append(field.GetString(), static_cast<std::size_t>(field.GetLength()));
-    m_text += after;
-    return *this;
+    return Field(&AppendModelQuoted, text, after);
 }
 
 ModelLineWriter& ModelLineWriter::PlainOnly(const Chaine& text, const char* after)

@@ -49,6 +49,9 @@ public:
     CFile& File() { return m_file; }
 
 private:
+    template <class Integer>
+    ModelLineWriter& Digits(Integer value, const char* after);
+    ModelLineWriter& Field(bool (*append)(Chaine&, const Chaine&), const Chaine& text, const char* after);
     void WriteRaw(const void* bytes, std::size_t size);
 
     CFile& m_file;

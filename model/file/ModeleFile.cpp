@@ -277,7 +277,7 @@ int Modele::Read(const char*& cursor, const char* end, uint32_t flags)
         }
     }
 
-    IData data(v, flags, printVars, end);
+    IData data(v, flags, printVars);
     if (!pageSheet->Read(cursor, data) || !wallSheet->Read(cursor, data))
         return 0;
 
