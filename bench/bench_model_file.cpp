@@ -61,22 +61,26 @@ std::unique_ptr<Section> MakeSection(int n)
     return section;
 }
 
-// A model file of about `megabytes` MB.
+std::string Written(Modele& model)
+{
+    CMemFile file;
+    model.Write(file, 0, 0, 30);
+    return std::string(file.Bytes().begin(), file.Bytes().end());
+}
+
+// A model file of about `megabytes` MB: sections are added at the size the first 64 take.
 std::string MakeModelFile(std::size_t megabytes)
 {
     Modele model;
     model.family = "Factures";
     model.name = "Generee";
-    for (int n = 0;; ++n) {
+    int n = 0;
+    for (; n < 64; ++n)
         model.pageSheet->sections.Add(MakeSection(n));
-        // Measure now and then: a section is about 3 KB.
-        if (n % 64 != 63)
-            continue;
-        CMemFile file;
-        model.Write(file, 0, 0, 30);
-        if (file.GetLength() >= (megabytes << 20))
-            return std::string(file.Bytes().begin(), file.Bytes().end());
-    }
+    const std::size_t perSection = Written(model).size() / 64;
+    for (const std::size_t target = (megabytes << 20) / perSection; static_cast<std::size_t>(n) < target; ++n)
+        model.pageSheet->sections.Add(MakeSection(n));
+    return Written(model);
 }
 
 void BM_ReadModelFile(benchmark::State& state)
@@ -91,7 +95,7 @@ void BM_ReadModelFile(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_ReadModelFile)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadModelFile)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_WriteModelFile(benchmark::State& state)
 {
@@ -107,6 +111,6 @@ void BM_WriteModelFile(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_WriteModelFile)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteModelFile)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
