@@ -89,6 +89,35 @@ TEST(ModelField, Numbers)
     EXPECT_EQ(ReadModelNumber<uint32_t>(cursor, 30), 0u) << "past the end";
 }
 
+TEST(ModelField, NumbersReadInPlaceAsTheFieldReaderReadsThem)
+{
+    struct Case {
+        const char* text;
+        const char* intent;
+    } cases[] = {
+        {"\r\n\r\n12\t\r\n7\r\n", "runs of empty lines before and after"},
+        {"\t5\t", "an empty field does not reach into the next"},
+        {" 7\t+8\t-9\r\n", "blanks and signs"},
+        {"@31@\t@-2@\r\n4", "quoted numbers"},
+        {"@<zttag><muid id=\"1\"/></zttag>@\r\n6\t", "a tag before a number"},
+        {"<zttag><x/></zttag>\t3\t", "a plain tag"},
+        {"<12\t\r4\n5", "a field that only starts like a tag; lone CR and LF"},
+        {"@unclosed", "a quote that never closes"},
+    };
+    for (const Case& c : cases) {
+        for (const int version : {29, 30}) {
+            const char* inPlace = c.text;
+            const char* copied = c.text;
+            Chaine field;
+            while (*copied) {
+                ReadModelField(field, copied, version);
+                EXPECT_EQ(ReadModelFieldNumber(inPlace, version), ModelFieldNumber(field)) << c.intent;
+                ASSERT_EQ(inPlace, copied) << c.intent << ", version " << version;
+            }
+        }
+    }
+}
+
 TEST(ModelField, WrittenFieldsReadBack)
 {
     const char* const quoted[] = {"", "plain", "mail@example.ch", "@@", "a\\@b", "two\r\nlines\tand TAB",

@@ -153,6 +153,26 @@ inline std::string FileText(int v, const std::vector<std::string>& sections, con
            + MapsText(v, identity) + TrailerText(blocks);
 }
 
+// The smallest enhanced metafile: a header record and an end record.
+inline std::string MinimalEmf()
+{
+    std::string b(108, '\0');
+    const auto put = [&](std::size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    put(0, 1);
+    put(4, 88);
+    put(40, 0x464D4520);
+    put(44, 0x10000);
+    put(48, 108);
+    put(52, 2);
+    put(88, 14);
+    put(92, 20);
+    put(104, 20);
+    return b;
+}
+
 inline int Read(Modele& model, const std::string& text, uint32_t flags = 0)
 {
     const char* cursor = text.c_str();

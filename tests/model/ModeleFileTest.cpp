@@ -254,17 +254,7 @@ TEST(ModeleFileWrite, PicturesAreWrittenHollowWithoutBorder)
 TEST(ModeleFileWrite, BlocksStayInStep)
 {
     // An image without a picture still takes its place among the blocks.
-    std::string emf(108, '\0');
-    const auto put = [&](std::size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            emf[at + i] = static_cast<char>(v >> (8 * i));
-    };
-    put(0, 1);
-    put(4, 88);
-    put(40, 0x464D4520);
-    put(48, 108);
-    put(88, 14);
-    put(92, 20);
+    const std::string emf = MinimalEmf();
     Modele m;
     auto section = std::make_unique<Section>();
     section->objects.Add(std::make_unique<ObjLocImage>());

@@ -99,26 +99,6 @@ std::string FieldObject(int v, const std::string& name)
     return s + "<LocText>\t@t@\t" + Rect(v) + Tail(v);
 }
 
-// The smallest enhanced metafile: a header record and an end record.
-std::string MinimalEmf()
-{
-    std::string b(108, '\0');
-    const auto put = [&](std::size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = static_cast<char>(v >> (8 * i));
-    };
-    put(0, 1);
-    put(4, 88);
-    put(40, 0x464D4520);
-    put(44, 0x10000);
-    put(48, 108);
-    put(52, 2);
-    put(88, 14);
-    put(92, 20);
-    put(104, 20);
-    return b;
-}
-
 std::string WithSections(int v, const std::vector<std::string>& objects, const std::vector<std::string>& blocks = {},
                          const Header& h = {})
 {
