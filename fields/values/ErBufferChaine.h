@@ -27,6 +27,8 @@ public:
     void SetMax() override;
     void SetMin() override;
 
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     Chaine GetChaine() const override;
     // The text's bytes, not those of the object that holds it.
     void GetBlob(EBlobHolder& blob) const override;

@@ -22,6 +22,8 @@ public:
     void SetEmpty() override;
     void SetMin() override;
 
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     double GetDouble() const override;
     float GetFloat() const override;
     Chaine GetChaine() const override;

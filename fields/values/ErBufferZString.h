@@ -20,6 +20,8 @@ public:
 
     // Hours, minutes, seconds and hundredths between ':'.
     bdTime GetTime() const override;
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     Chaine GetChaine() const override;
 
     // The own text followed by the other's, cut to the capacity.
