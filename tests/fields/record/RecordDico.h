@@ -1,6 +1,6 @@
 #pragma once
 // An order dictionary for the record field tests: a table of orders with scalar, array,
-// text, temporary, referenced, calculated and filtered variables, two keys and a link to
+// text, temporary, referenced, calculated, running-total and filtered variables, two keys and a link to
 // the customers' key; and records to point fields at.
 #include <gtest/gtest.h>
 
@@ -38,6 +38,7 @@ inline std::unique_ptr<DDico> BuildOrderDico()
     order.Var("Locale", kInt16).NotForGlobalMacros();
     order.Var("France", kInt16).Countries("FR");
     order.Calc("Total", kDouble, "Commande.Montant * 2");
+    order.Var("Cumul", kDouble).Storage(kDicoRunningTotal).Formula("Commande.Montant");
     order.Var("NumClient", kInt32);
     order.Key("ParNumero", {"Numero"});
     order.Key("ParClient", {"NumClient", "Numero"});
