@@ -56,6 +56,7 @@ void ErFieldMini::SetMin() { m_buffer->SetMin(); }
 void ErFieldMini::SetEmpty() { m_buffer->SetEmpty(); }
 void ErFieldMini::SetDefault() { SetEmpty(); }
 void ErFieldMini::SetDataPointer(void* address) { m_buffer->SetData(address); }
+EDecimal64 ErFieldMini::GetDecimal64() { return GetBuffer()->GetDecimal64(); }
 
 ErField::ErField() = default;
 

@@ -27,6 +27,7 @@ public:
     virtual void SetEmpty();
     virtual void SetDefault();
     virtual void SetDataPointer(void* address);
+    virtual EDecimal64 GetDecimal64();
 
     // The value as it is, without the re-pointing that GetBuffer may do first.
     const ErBuffer& Value() const { return *m_buffer; }

@@ -105,6 +105,8 @@ public:
     // As many bytes 0xFF as the text has room for, and its terminator.
     void SetMax() override;
 
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     Chaine GetChaine() const override;
     void GetBlobText(EBlobHolder& blob) const override;
 
@@ -129,6 +131,8 @@ public:
     // Plain text in, stored as RTF with the default head.
     void SetChaine(const Chaine& text) override;
 
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     // The plain text of the stored RTF.
     Chaine GetChaine() const override;
     void GetBlobRichText(EBlobHolder& blob) const override;
@@ -164,6 +168,7 @@ public:
     int16_t GetType() const override { return kType; }
     void SetBlobImage(const EBlobHolder& blob) override { TakeBlob(blob); }
     void GetBlobImage(EBlobHolder& blob) const override { GiveBlob(blob); }
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
 
 protected:
     void ReadOwnKind(const ErBuffer& other, EBlobHolder& into) const override { other.GetBlobImage(into); }

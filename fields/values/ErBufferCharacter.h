@@ -33,6 +33,8 @@ public:
     void SetMin() override;
 
     double GetDouble() const override;
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     Chaine GetChaine() const override;
     int64_t GetInt64() const override;
 

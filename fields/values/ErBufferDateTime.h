@@ -51,6 +51,8 @@ public:
 
     bdDate GetDate() const override;
     double GetDouble() const override;
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     Chaine GetChaine() const override;
     int64_t GetInt64() const override;
 
@@ -86,6 +88,8 @@ public:
 
     bdTime GetTime() const override;
     double GetDouble() const override;
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     Chaine GetChaine() const override;
     // Whole seconds since midnight.
     int64_t GetInt64() const override;
@@ -130,6 +134,8 @@ public:
     ETimeStamp GetTimeStamp() const override;
     bdTime GetTime() const override;
     double GetDouble() const override;
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     Chaine GetChaine() const override;
     // Seconds since 1970 to the stamp's local wall-clock reading.
     int64_t GetInt64() const override;

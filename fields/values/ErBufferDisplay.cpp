@@ -4,13 +4,19 @@
 
 #include <type_traits>
 
+#include "fields/values/ErBufferBlob.h"
 #include "fields/values/ErBufferBoolean.h"
 #include "fields/values/ErBufferChaine.h"
+#include "fields/values/ErBufferCharacter.h"
+#include "fields/values/ErBufferDateTime.h"
+#include "fields/values/ErBufferFixedPoint.h"
 #include "fields/values/ErBufferFloating.h"
 #include "fields/values/ErBufferInteger.h"
 #include "fields/values/ErBufferRaw.h"
+#include "fields/values/ErBufferStr.h"
 #include "fields/values/ErBufferZString.h"
 #include "foundation/numbers/words/AmountInWords.h"
+#include "foundation/time/EDateTimeFormat.h"
 #include "platform/win/Resources.h"
 
 namespace {
@@ -20,6 +26,13 @@ constexpr int32_t kWordsMode = 3;
 
 // The display strings of the memo and image fields.
 constexpr uint32_t kTextMemoString = 64129;
+constexpr uint32_t kRichTextMemoString = 64130;
+constexpr uint32_t kImageString = 64131;
+
+// The language's long date pattern.
+constexpr int kLongDatePattern = 1;
+
+Chaine ModuleString(uint32_t id) { return Chaine(id, win::EngineModule()); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -200,9 +213,93 @@ Chaine ErBufferZString::GetEditMask(int length, int, unsigned) const { return er
 
 Chaine ErBufferChaine::Format(int length, int, unsigned) const { return ervalue::CutToLength(GetChaine(), length); }
 
-Chaine ErBufferChaine::GetEditMask(int, int, unsigned) const { return Chaine(kTextMemoString, win::EngineModule()); }
+Chaine ErBufferChaine::GetEditMask(int, int, unsigned) const { return ModuleString(kTextMemoString); }
 
 // The bytes whatever the length.
 Chaine ErBufferRaw::Format(int, int, unsigned) const { return GetChaine(); }
 
 Chaine ErBufferRaw::GetEditMask(int length, int, unsigned) const { return ervalue::MaskRun('Z', length, size); }
+
+Chaine ErBufferStr::Format(int length, int, unsigned) const { return ervalue::CutToLength(GetChaine(), length); }
+
+// A fixed-width text shows one character less in its mask than it holds.
+Chaine ErBufferStr::GetEditMask(int length, int, unsigned) const { return ervalue::SampleText(length, size - 1); }
+
+Chaine ErBufferCharacter::Format(int, int, unsigned) const { return GetChaine(); }
+
+Chaine ErBufferCharacter::GetEditMask(int, int, unsigned) const { return Chaine("X"); }
+
+Chaine ErBufferDate::Format(int length, int, unsigned flags) const
+{
+    if (flags & ervalue::kFormatWords)
+        return ervalue::CutToLength(GetDate().Format(EDateTimeFormat(kLongDatePattern)), length);
+    return ervalue::CutToLength(GetChaine(), length);
+}
+
+Chaine ErBufferDate::GetEditMask(int length, int, unsigned flags) const
+{
+    if (flags & ervalue::kFormatWords) {
+        bdDate widest;
+        widest.day = 99;
+        widest.month = 12;
+        widest.year = 9999;
+        return ervalue::CutToLength(widest.Format(EDateTimeFormat(kLongDatePattern)), length);
+    }
+    return ervalue::CutToLength("99/99/9999", length);
+}
+
+Chaine ErBufferTime::Format(int length, int, unsigned) const { return ervalue::CutToLength(GetChaine(), length); }
+
+Chaine ErBufferTime::GetEditMask(int length, int, unsigned) const { return ervalue::CutToLength("99:99", length); }
+
+Chaine ErBufferTimeStamp::Format(int length, int, unsigned) const { return ervalue::CutToLength(GetChaine(), length); }
+
+Chaine ErBufferTimeStamp::GetEditMask(int length, int, unsigned) const
+{
+    return ervalue::CutToLength("99/99/9999 99:99", length);
+}
+
+Chaine ErBufferDec32::Format(int length, int decimals, unsigned flags) const
+{
+    return ervalue::FormatNumber(GetDouble(), {12, 0}, length, decimals, flags);
+}
+
+Chaine ErBufferDec32::GetEditMask(int length, int decimals, unsigned flags) const
+{
+    return ervalue::NumberMask(12, true, length, decimals, flags);
+}
+
+Chaine ErBufferDec64::Format(int length, int decimals, unsigned flags) const
+{
+    return ervalue::FormatNumber(GetDouble(), {15, 0}, length, decimals, flags);
+}
+
+Chaine ErBufferDec64::GetEditMask(int length, int decimals, unsigned flags) const
+{
+    return ervalue::NumberMask(15, true, length, decimals, flags);
+}
+
+// Currency keeps every digit: with length 0 it has no width limit.
+Chaine ErBufferCurrency::Format(int length, int decimals, unsigned) const
+{
+    const Chaine separator = MonetarySeparatorChar(ELoc::GetLanguage());
+    return Get().Format(decimals, length, separator.IsEmpty() ? '.' : separator[0]);
+}
+
+Chaine ErBufferCurrency::GetEditMask(int length, int decimals, unsigned flags) const
+{
+    return ervalue::NumberMask(15, false, length, decimals, flags);
+}
+
+Chaine ErBufferBlobText::Format(int length, int, unsigned) const { return ervalue::CutToLength(GetChaine(), length); }
+
+Chaine ErBufferBlobText::GetEditMask(int, int, unsigned) const { return ModuleString(kTextMemoString); }
+
+Chaine ErBufferBlobRichText::Format(int length, int, unsigned) const
+{
+    return ervalue::CutToLength(GetChaine(), length);
+}
+
+Chaine ErBufferBlobRichText::GetEditMask(int, int, unsigned) const { return ModuleString(kRichTextMemoString); }
+
+Chaine ErBufferBlobImage::GetEditMask(int, int, unsigned) const { return ModuleString(kImageString); }

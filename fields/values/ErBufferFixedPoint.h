@@ -79,6 +79,8 @@ public:
     int64_t GetInt64() const override;
     EDecimal32 GetDecimal32() const override;
     EDecimal64 GetDecimal64() const override;
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     // Two decimals, cut, with '.' whatever the language.
     Chaine GetChaine() const override;
 
@@ -102,6 +104,8 @@ public:
     int64_t GetInt64() const override;
     EDecimal32 GetDecimal32() const override;
     EDecimal64 GetDecimal64() const override;
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     Chaine GetChaine() const override;
 
     int16_t GetResultType(int16_t op, const ErBuffer& other, int32_t* size) const override;
@@ -124,6 +128,8 @@ public:
     EDecimal32 GetDecimal32() const override;
     EDecimal64 GetDecimal64() const override;
     ECurrency GetCurrency() const override;
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     // Four decimals, '.', at most 32 characters; zero gives the empty text.
     Chaine GetChaine() const override;
 

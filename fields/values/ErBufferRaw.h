@@ -27,6 +27,7 @@ public:
 
     Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
     Chaine Format(int length, int decimals, unsigned flags) const override;
+
     bool IsEqual(const ErBuffer& other) const override;
     bool IsLessOrEqual(const ErBuffer& other) const override;
     bool IsGreaterOrEqual(const ErBuffer& other) const override;

@@ -21,6 +21,8 @@ public:
     void SetMax() override;
     void SetMin() override;
 
+    Chaine GetEditMask(int length, int decimals, unsigned flags) const override;
+    Chaine Format(int length, int decimals, unsigned flags) const override;
     Chaine GetChaine() const override;
 
     bool IsEmpty() const override;

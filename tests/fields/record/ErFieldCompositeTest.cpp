@@ -6,6 +6,7 @@
 
 #include "fields/record/ErFieldComposite.h"
 #include "fields/record/ErFieldTable.h"
+#include "foundation/memory/CSBlob.h"
 #include "tests/fields/record/RecordDico.h"
 
 namespace {
@@ -41,23 +42,23 @@ TEST_F(ErFieldCompositeBuild, FiltersOfTheTableWalk)
     } cases[] = {
         {"no filter: a place in the record or referenced; no temporary, no dimension 0, no running total", 0,
          {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Page", "Macro", "Export",
-          "Locale", "France", "Total", "NumClient"}},
+          "Locale", "France", "Total", "NumClient", "Notice"}},
         {"temporaries with flag 16", ErFieldComposite::kWithTemporary,
          {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Brouillon", "Page", "Macro",
-          "Export", "Locale", "France", "Total", "NumClient"}},
+          "Export", "Locale", "France", "Total", "NumClient", "Notice"}},
         {"flag 2 leaves the long texts out", ErFieldComposite::kNoLongTexts,
          {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Remarque", "Page", "Macro", "Export", "Locale",
-          "France", "Total", "NumClient"}},
+          "France", "Total", "NumClient", "Notice"}},
         {"flag 4: stored in the record or long texts, for macros, of the country, without item flag 0x100",
          ErFieldComposite::kMacroFilter,
-         {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Export", "NumClient"}},
+         {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Export", "NumClient", "Notice"}},
         {"flag 8: for macros, of the country, without item flag 0x40000", ErFieldComposite::kCountryFilter,
          {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Page", "Macro",
-          "Total", "NumClient"}},
+          "Total", "NumClient", "Notice"}},
         {"flag 4 wins over flag 8", ErFieldComposite::kMacroFilter | ErFieldComposite::kCountryFilter,
-         {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Export", "NumClient"}},
+         {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Export", "NumClient", "Notice"}},
         {"flag 1 writes array names with brackets", ErFieldComposite::kArrayBrackets | ErFieldComposite::kMacroFilter,
-         {"Numero", "Annee", "Montant", "TVA[0]", "TVA[1]", "TVA[2]", "Nom", "Texte", "Remarque", "Export", "NumClient"}},
+         {"Numero", "Annee", "Montant", "TVA[0]", "TVA[1]", "TVA[2]", "Nom", "Texte", "Remarque", "Export", "NumClient", "Notice"}},
     };
     for (const Case& c : cases) {
         ErFieldComposite fields;
@@ -171,7 +172,7 @@ protected:
     void SetUp() override
     {
         OrderDicoTest::SetUp();
-        for (const char* name : {"Numero", "Annee", "Remarque", "Nom"}) {
+        for (const char* name : {"Numero", "Annee", "Remarque", "Nom", "Notice"}) {
             ErFieldTable field;
             ASSERT_TRUE(field.BindToVariable("Commande", name, handler, record));
             fields.push_back(field.Clone());
@@ -184,6 +185,7 @@ protected:
         Field("Annee").GetBuffer()->SetInt64(2024);
         Field("Remarque").GetBuffer()->SetChaine("une remarque assez longue");
         Field("Nom").GetBuffer()->SetChaine("favre");
+        Field("Notice").GetBuffer()->SetChaine("payable sans escompte");
     }
 
     std::vector<std::unique_ptr<ErField>> fields;
@@ -201,7 +203,7 @@ TEST_F(ErFieldLocalRecord, FieldsAreLocalCopies)
     Fill();
     EXPECT_EQ(Text("Commande.Numero"), "0") << "the table's record is not touched";
     EXPECT_EQ(Field("Nom").GetBuffer()->GetChaine(), "FAVRE") << "the upper-case flag travels";
-    EXPECT_EQ(local.GetRecordSize(), 4 + 2 + 8 + 20);
+    EXPECT_EQ(local.GetRecordSize(), 4 + 2 + 8 + 20 + static_cast<int32_t>(sizeof(EBlobHolder)));
 }
 
 TEST_F(ErFieldLocalRecord, RemovingAFieldMovesTheValuesThatFollow)
@@ -211,13 +213,14 @@ TEST_F(ErFieldLocalRecord, RemovingAFieldMovesTheValuesThatFollow)
         local.AddField(*field);
     Fill();
     EXPECT_TRUE(local.RemoveField("ANNEE"));
-    EXPECT_EQ(local.GetCount(), 3);
+    EXPECT_EQ(local.GetCount(), 4);
     EXPECT_EQ(Field("Numero").GetBuffer()->GetInt64(), 42) << "before the removed field";
     EXPECT_EQ(std::string(Field("Remarque").GetBuffer()->GetChaine()), "une remarque assez longue");
     EXPECT_EQ(std::string(Field("Nom").GetBuffer()->GetChaine()), "FAVRE");
     EXPECT_TRUE(local.RemoveField("numero"));
     EXPECT_EQ(std::string(Field("Remarque").GetBuffer()->GetChaine()), "une remarque assez longue");
     EXPECT_EQ(std::string(Field("Nom").GetBuffer()->GetChaine()), "FAVRE");
+    EXPECT_EQ(std::string(Field("Notice").GetBuffer()->GetChaine()), "payable sans escompte") << "a blob moves too";
     EXPECT_FALSE(local.RemoveField("numero"));
 }
 
@@ -243,7 +246,8 @@ TEST_F(ErFieldLocalRecord, WithoutARecordValuesPointNowhere)
     EXPECT_EQ(Field("Numero").Value().GetData(), nullptr);
     Field("Numero").GetBuffer()->SetInt64(3);
     EXPECT_EQ(Field("Numero").GetBuffer()->GetInt64(), 0);
-    EXPECT_EQ(local.GetRecordSize(), 4 + 2 + 8 + 20) << "the size of the values all the same";
+    EXPECT_EQ(local.GetRecordSize(), 4 + 2 + 8 + 20 + static_cast<int32_t>(sizeof(EBlobHolder)))
+        << "the size of the values all the same";
 
     local.AllocateRecord();
     Field("Numero").GetBuffer()->SetInt64(3);
@@ -261,6 +265,7 @@ TEST_F(ErFieldLocalRecord, CopiesOfAnOwnerHaveTheirOwnRecord)
     EXPECT_TRUE(owner.OwnsRecord());
     EXPECT_EQ(owner.Find("Numero")->GetBuffer()->GetInt64(), 42);
     EXPECT_EQ(std::string(owner.Find("Remarque")->GetBuffer()->GetChaine()), "une remarque assez longue");
+    EXPECT_EQ(std::string(owner.Find("Notice")->GetBuffer()->GetChaine()), "payable sans escompte");
     owner.Find("Numero")->GetBuffer()->SetInt64(43);
     EXPECT_EQ(Field("Numero").GetBuffer()->GetInt64(), 42) << "separate records";
 

@@ -36,6 +36,7 @@ TEST_F(ErFieldTableBinding, BindsByNameAndReadsInPlace)
     EXPECT_FALSE(field.IsLocal());
     EXPECT_EQ(field.GetBuffer()->GetType(), ErType::Int32);
     EXPECT_EQ(field.GetBuffer()->GetInt64(), 1001);
+    EXPECT_EQ(field.GetDecimal64().GetRaw(), 1001 * 10000000LL);
 
     field.GetBuffer()->SetInt64(1002);
     EXPECT_EQ(Text("Commande.Numero"), "1002") << "writing the field writes the record";
@@ -180,6 +181,12 @@ TEST(ErFieldPrintType, TypesAndTheirNormalForm)
         {ErType::Int32, 1, "integer"},
         {ErType::Double, 2, "floating"},
         {3, -1, "a code without class is raw bytes"},
+        {ErType::Date, 4, "date"},
+        {ErType::Time, 5, "time"},
+        {ErType::Str, 7, "fixed-width text"},
+        {ErType::Dec32, 20, "fixed point"},
+        {ErType::Dec64, 20, ""},
+        {ErType::Character, 1, "a character prints as an integer"},
         {ErType::bdBool, 1, "booleans print as integers"},
         {ErType::Autre, 0, "text"},
         {ErType::Int8, 1, ""},
@@ -190,6 +197,13 @@ TEST(ErFieldPrintType, TypesAndTheirNormalForm)
         {ErType::Chaine, 0, "shared text"},
         {ErType::Int64, 1, "beyond the table: 64-bit integers print as integers"},
         {ErType::UInt64, 1, ""},
+        {ErType::TimeStamp, 4, "time stamps print as dates"},
+        {ErType::Currency, 20, "currency as fixed point"},
+        {ErType::Guid, -1, "nothing printable"},
+        {ErType::Blob, -1, ""},
+        {ErType::BlobText, 0, "text blobs as text"},
+        {ErType::BlobRichText, 0, ""},
+        {ErType::BlobImage, -1, ""},
         {ErType::Raw, -1, "raw bytes print nothing"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 #pragma once
 // An order dictionary for the record field tests: a table of orders with scalar, array,
-// text, temporary, referenced, calculated, running-total and filtered variables, two keys and a link to
+// text, blob, temporary, referenced, calculated, running-total and filtered variables, two keys and a link to
 // the customers' key; and records to point fields at.
 #include <gtest/gtest.h>
 
@@ -40,6 +40,7 @@ inline std::unique_ptr<DDico> BuildOrderDico()
     order.Calc("Total", kDouble, "Commande.Montant * 2");
     order.Var("Cumul", kDouble).Storage(kDicoRunningTotal).Formula("Commande.Montant");
     order.Var("NumClient", kInt32);
+    order.Var("Notice", kBlobText);
     order.Key("ParNumero", {"Numero"});
     order.Key("ParClient", {"NumClient", "Numero"});
     order.Link("Client", "Client.ParNumero", {"NumClient"});

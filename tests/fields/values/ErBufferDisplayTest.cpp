@@ -5,6 +5,9 @@
 #include "fields/values/ErBuffer.h"
 #include "fields/values/ErBufferDisplay.h"
 #include "foundation/locale/ELoc.h"
+#include "foundation/memory/CSBlob.h"
+#include "foundation/numbers/ECurrency.h"
+#include "foundation/time/bdDate.h"
 #include "tests/fields/values/ValueTesting.h"
 
 namespace {
@@ -64,9 +67,7 @@ TEST(ErBufferNumberDisplay, FrenchTexts)
 TEST(ErBufferNumberDisplay, WordsForm)
 {
     const Chaine words = ervalue::AmountInWords(12.5, 2, French());
-    EXPECT_FALSE(words.IsEmpty());
-    EXPECT_EQ(words.Find("douze"), 0) << words.GetString();
-    EXPECT_GE(words.Find("euro"), 0) << "the language's currency unit words";
+    EXPECT_EQ(std::string(words), "douze euros et cinquante centimes") << "with the language's currency unit words";
     EXPECT_EQ(FormatNumber(12.5, kDouble, 0, 2, ervalue::kFormatWords, French()), words);
     EXPECT_EQ(FormatNumber(12.5, kDouble, 5, 2, ervalue::kFormatWords, French()), words.Left(5)) << "cut to the length";
     EXPECT_EQ(FormatNumber(12.5, kDouble, 0, -1, ervalue::kFormatWords, French()), words)
@@ -122,6 +123,50 @@ TEST(ErBufferNumberDisplay, ValuesUseTheFormattingLanguage)
     EXPECT_EQ(std::string(f->GetEditMask(0, 2, 0)), "999999" + sep + "99") << "a single's mask is 9 wide";
 }
 
+TEST(ErBufferNumberDisplay, FixedPointValues)
+{
+    const std::string sep = Separator();
+    const auto dec32 = Make(ErType::Dec32);
+    dec32->SetDouble(-1999999.5);
+    EXPECT_EQ(std::string(dec32->Format(0, 2, 0)), "-1 999 999" + sep + "5") << "12 wide, decimals cut to it";
+    EXPECT_EQ(std::string(dec32->Format(5, 2, 0)), "+++");
+    EXPECT_EQ(std::string(dec32->GetEditMask(0, 2, 0)), "999999999" + sep + "99");
+
+    const auto dec64 = Make(ErType::Dec64);
+    dec64->SetDouble(3000000000.5);
+    EXPECT_EQ(std::string(dec64->Format(0, 1, 0)), "3 000 000 000" + sep + "5") << "no display range of its own";
+    EXPECT_EQ(std::string(dec64->Format(0, 1, 1)), "3000000000" + sep + "5");
+    EXPECT_EQ(std::string(dec64->GetEditMask(0, 2, 0)), "999999999999" + sep + "99");
+    EXPECT_EQ(dec64->Format(0, 2, ervalue::kFormatWords), ervalue::AmountInWords(3000000000.5, 2, ELoc::GetLanguage()));
+}
+
+TEST(ErBufferNumberDisplay, CurrencyKeepsEveryDigit)
+{
+    const std::string sep = Separator();
+    const auto amount = Make(ErType::Currency);
+    amount->SetCurrency(ECurrency(1234.5678));
+    struct Case {
+        const char* intent;
+        int length, decimals;
+        std::string shown;
+    } cases[] = {
+        {"length 0: no width limit, every decimal", 0, -1, "1234" + sep + "5678"},
+        {"two decimals, rounded", 0, 2, "1234" + sep + "57"},
+        {"no decimals: the integer part", 0, 0, "1234"},
+        {"a width that cuts decimals only", 6, 4, "1234" + sep + "5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(amount->Format(c.length, c.decimals, 0)), c.shown) << c.intent;
+
+    amount->SetCurrency(ECurrency(98765432109.25));
+    EXPECT_EQ(std::string(amount->Format(0, 2, 0)), "98765432109" + sep + "25")
+        << "more than any number display's width, all of it";
+    EXPECT_EQ(std::string(amount->Format(0, 2, ervalue::kFormatWords)), "98765432109" + sep + "25")
+        << "currency has no words form";
+    EXPECT_EQ(std::string(amount->GetEditMask(0, 2, ervalue::kFormatWords)), "999999999999" + sep + "99");
+    EXPECT_EQ(std::string(amount->GetEditMask(4, 2, 0)), "9" + sep + "99");
+}
+
 TEST(ErBufferMasks, IntegerDigits)
 {
     struct Case {
@@ -164,6 +209,8 @@ TEST(ErBufferMasks, SampleTexts)
         {"its other type code", ErType::Autre, 4, 0, " ABC"},
         {"a length within the size", ErType::ZString, 40, 12, " ABCDEFGHI J"},
         {"a length above the size", ErType::ZString, 4, 30, " ABC"},
+        {"a fixed-width text of 4 bytes shows one less", ErType::Str, 4, 0, " AB"},
+        {"the sample for length 25", ErType::Str, 40, 25, " ABCDEFGHI JKLMNOPQR STUV"},
         {"raw bytes: Z for each", ErType::Raw, 5, 0, "ZZZZZ"},
         {"raw bytes cut to the length", ErType::Raw, 5, 3, "ZZZ"},
     };
@@ -180,6 +227,94 @@ TEST(ErBufferMasks, Booleans)
     for (const int16_t type : {ErType::Bool, ErType::bdBool})
         for (const Case& c : cases)
             EXPECT_EQ(std::string(Make(type)->GetEditMask(c.length, 0, 0)), c.mask) << "length " << c.length;
+}
+
+TEST(ErBufferMasks, FixedMasks)
+{
+    struct Case {
+        const char* intent;
+        int16_t type;
+        int length;
+        const char* mask;
+    } cases[] = {
+        {"a time", ErType::Time, 0, "99:99"},
+        {"a time cut", ErType::Time, 2, "99"},
+        {"a time longer than its mask", ErType::Time, 10, "99:99"},
+        {"a time stamp", ErType::TimeStamp, 0, "99/99/9999 99:99"},
+        {"a time stamp cut", ErType::TimeStamp, 10, "99/99/9999"},
+        {"a date", ErType::Date, 0, "99/99/9999"},
+        {"a date cut", ErType::Date, 5, "99/99"},
+        {"a negative length", ErType::Date, -1, ""},
+        {"a character", ErType::Character, 5, "X"},
+        {"a GUID", ErType::Guid, 0, "XX"},
+        {"a byte blob", ErType::Blob, 3, "XX"},
+        {"a sound", ErType::BlobSound, 0, "XX"},
+        {"a video", ErType::BlobVideo, 0, "XX"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(Make(c.type)->GetEditMask(c.length, 2, 0)), c.mask) << c.intent;
+}
+
+TEST(ErBufferFormat, Dates)
+{
+    const auto date = Make(ErType::Date);
+    bdDate day;
+    day.day = 5;
+    day.month = 3;
+    day.year = 2024;
+    date->SetDate(day);
+    EXPECT_EQ(date->Format(0, 0, 0), date->GetChaine()) << "the numeric form";
+    EXPECT_EQ(date->Format(2, 0, 0), date->GetChaine().Left(2));
+
+    const ELanguage& language = ELoc::GetLanguage();
+    const std::string march = language.GetMonthNames(false).GetAt(2).GetString();
+    const std::string longForm = date->Format(0, 0, ervalue::kFormatWords).GetString();
+    EXPECT_NE(longForm.find(march), std::string::npos) << longForm << ": the month's name";
+    EXPECT_NE(longForm.find("2024"), std::string::npos) << longForm;
+    EXPECT_EQ(std::string(date->Format(4, 0, ervalue::kFormatWords)), longForm.substr(0, 4));
+    EXPECT_EQ(date->GetChaine().GetString() == longForm, false);
+
+    const std::string mask = date->GetEditMask(0, 0, ervalue::kFormatWords).GetString();
+    EXPECT_NE(mask.find(language.GetMonthNames(false).GetAt(11).GetString()), std::string::npos) << mask;
+    EXPECT_NE(mask.find("99"), std::string::npos) << mask;
+    EXPECT_NE(mask.find("9999"), std::string::npos) << mask;
+
+    EXPECT_TRUE(Make(ErType::Date)->Format(0, 0, ervalue::kFormatWords).IsEmpty()) << "the null date shows nothing";
+}
+
+TEST(ErBufferFormat, OtherValues)
+{
+    const auto character = Make(ErType::Character);
+    character->SetInt64(0);
+    character->SetChaine(Chaine("\t"));
+    EXPECT_EQ(std::string(character->Format(2, 0, 0)), "0x00000009") << "the length does not count";
+
+    const auto str = Make(ErType::Str, 8);
+    str->SetChaine("abcdefgh");
+    EXPECT_EQ(std::string(str->Format(0, 0, 0)), "abcdefgh");
+    EXPECT_EQ(std::string(str->Format(3, 0, 0)), "abc");
+
+    const auto raw = Make(ErType::Raw, 3);
+    raw->SetChaine("xyz");
+    EXPECT_EQ(std::string(raw->Format(1, 0, 0)), "xyz") << "raw bytes whatever the length";
+
+    const auto text = Make(ErType::BlobText);
+    text->SetChaine("Payable sans escompte");
+    EXPECT_EQ(std::string(text->Format(7, 0, 0)), "Payable");
+    const auto rich = Make(ErType::BlobRichText);
+    rich->SetChaine("gras");
+    EXPECT_EQ(std::string(rich->Format(0, 0, 0)), "gras") << "the plain text of the rich text";
+
+    const auto time = Make(ErType::Time);
+    time->SetChaine("14:05:30");
+    EXPECT_EQ(time->Format(0, 0, 0), time->GetChaine());
+    EXPECT_EQ(time->Format(2, 0, 0), time->GetChaine().Left(2));
+
+    for (const int16_t type : {ErType::Guid, ErType::Blob, ErType::BlobImage, ErType::BlobSound, ErType::BlobVideo}) {
+        const auto value = Make(type);
+        value->SetChaine("quelque chose");
+        EXPECT_TRUE(value->Format(0, 0, 0).IsEmpty()) << type << " shows nothing";
+    }
 }
 
 TEST(ErBufferFormat, TextsCutToTheLength)
@@ -218,13 +353,25 @@ private:
     uint16_t m_language = 0;
 };
 
-TEST_F(ErBufferMemoMasks, TextMemoInBothLanguages)
+TEST_F(ErBufferMemoMasks, MemoAndImageTextsInBothLanguages)
 {
-    const auto text = Make(ErType::Chaine);
-    ELoc::SetLanguage(1036);
-    EXPECT_EQ(std::string(text->GetEditMask(0, 0, 0)), "Champ m\xE9mo\nde texte.");
-    ELoc::SetLanguage(2055);
-    EXPECT_EQ(std::string(text->GetEditMask(3, 0, 0)), "Feld Text\nmemo.") << "the length does not count";
+    struct Case {
+        int16_t type;
+        const char* french;
+        const char* swissGerman;
+    } cases[] = {
+        {ErType::BlobText, "Champ m\xE9mo\nde texte.", "Feld Text\nmemo."},
+        {ErType::Chaine, "Champ m\xE9mo\nde texte.", "Feld Text\nmemo."},
+        {ErType::BlobRichText, "Champ m\xE9mo\nde texte enrichi.", "Feld Text\nmemo erweitert"},
+        {ErType::BlobImage, "Champ Image.", "Feld Bild"},
+    };
+    for (const Case& c : cases) {
+        const auto value = Make(c.type);
+        ELoc::SetLanguage(1036);
+        EXPECT_EQ(std::string(value->GetEditMask(0, 0, 0)), c.french) << c.type;
+        ELoc::SetLanguage(2055);
+        EXPECT_EQ(std::string(value->GetEditMask(3, 0, 0)), c.swissGerman) << c.type << ": the length does not count";
+    }
 }
 
 } // namespace
