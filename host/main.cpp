@@ -2,14 +2,67 @@
 // on the files of the samples folder.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "fields/access/DicoFieldAccess.h"
+#include "fields/substitution/RemplEngine.h"
 #include "foundation/memory/GlobalDico.h"
 #include "foundation/strings/Chaine.h"
 #include "host/ModelOutline.h"
+#include "platform/dico/DicoFile.h"
+#include "platform/dico/IBufferProvider.h"
 #include "platform/win/CodePages.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The one record of the run: the first invoice of the sample dictionary.
+class InvoiceRecord : public IBufferProvider {
+public:
+    explicit InvoiceRecord(const void* record) : m_record(record) {}
+    const void* FindRubricToReport(const Chaine& name) const override
+    {
+        return name.EqualsNoCase("Facture") ? m_record : nullptr;
+    }
+
+private:
+    const void* m_record;
+};
+
+// Renders a text with variables of the sample dictionary from its first invoice.
+bool RenderInvoiceText(const fs::path& samples)
+{
+    std::string error;
+    const std::unique_ptr<DicoFile> file = DicoFile::Load((samples / "facture.dico.json").string(), error);
+    if (!file) {
+        std::fprintf(stderr, "nuvprn-host: sample dictionary not read: %s\n", error.c_str());
+        return false;
+    }
+    const std::vector<void*>& invoices = file->Records("Facture");
+    if (invoices.empty()) {
+        std::fprintf(stderr, "nuvprn-host: the sample dictionary has no invoice\n");
+        return false;
+    }
+    const InvoiceRecord records(invoices.front());
+    DicoFieldAccess access(file->Dico().GetDicoHandler());
+    RemplEngine engine;
+    engine.SetProvider(&access);
+    engine.Parse("Facture n\xB0 ${Facture.Numero} du ${Facture.Date} (${Facture.Remarque})\n"
+                 "TVA ${Facture.TVA[0],P:1} %\n"
+                 "Total ${Facture.Montant,T:10,A:D}",
+                 "${*}");
+    DicoRenderContext context;
+    context.records = &records;
+    Chaine text;
+    engine.Render(text, &context);
+    std::printf("sample text from the first invoice:\n%s\n", win::Cp1252ToUtf8(text.GetString()).c_str());
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,7 +85,7 @@ int main(int argc, char** argv)
         std::printf("  sample %-30s %8ju bytes  (%s)\n", win::Cp1252ToUtf8(name.GetString()).c_str(),
                     static_cast<uintmax_t>(entry.file_size()), win::Cp1252ToUtf8(upper.GetString()).c_str());
     }
-    if (!PrintModelOutlines(samples))
+    if (!PrintModelOutlines(samples) || !RenderInvoiceText(samples))
         return 1;
     std::printf("nuvprn-host: the engine does not lay out pages yet\n");
     return 0;
