@@ -30,8 +30,8 @@ bool Skipped(const DDicoBase& child, uint32_t flags)
     if ((flags & ErFieldComposite::kNoLongTexts) && dataType == kDicoLongText)
         return true;
     if (flags & ErFieldComposite::kMacroFilter)
-        return (child.GetFlags() & kItemFlagMacroFilter) || (storage != kDicoStoredInRecord && dataType != kDicoLongText) ||
-               FailsMacroConditions(child);
+        return (child.GetFlags() & kItemFlagMacroFilter) ||
+               (storage != kDicoStoredInRecord && dataType != kDicoLongText) || FailsMacroConditions(child);
     if (flags & ErFieldComposite::kCountryFilter)
         return (child.GetFlags() & kItemFlagCountryFilter) || FailsMacroConditions(child);
     return false;
@@ -107,7 +107,8 @@ bool ErFieldComposite::AddDictionaryChildren(DDicoBase* node, void* record, uint
     const int browse = table ? kDicoBrowseVariables : kDicoBrowseAll;
     DDicoLock lock(node->GetDicoHandler());
     ErFieldTable scratch;
-    for (DDicoBase* child = DDicoBase::GetFirstChild(node, browse); child; child = DDicoBase::GetNextItem(child, browse)) {
+    for (DDicoBase* child = DDicoBase::GetFirstChild(node, browse); child;
+         child = DDicoBase::GetNextItem(child, browse)) {
         if (table) {
             if (Skipped(*child, flags))
                 continue;

@@ -58,6 +58,9 @@ Chaine GroupDigits(const Chaine& integer)
     return grouped + integer.Mid(end);
 }
 
+// `length` when 0 < length < most, else `most`.
+int WidthWithin(int length, int most) { return length > 0 && length < most ? length : most; }
+
 // The first character of the language's monetary decimal separator, as text.
 Chaine MonetarySeparatorChar(const ELanguage& language)
 {
@@ -74,7 +77,7 @@ Chaine MaskRun(char c, int length, int most)
 {
     if (length < 0 || most < 1)
         return Chaine();
-    return Chaine(c, length > 0 && length < most ? length : most);
+    return Chaine(c, WidthWithin(length, most));
 }
 
 Chaine SampleText(int length, int most)
@@ -99,7 +102,7 @@ Chaine FormatNumber(double value, const NumberDisplay& display, int length, int 
                     const ELanguage& language)
 {
     const int d = decimals < 0 ? 2 : decimals;
-    const int width = length > 0 && length < display.maxWidth ? length : display.maxWidth;
+    const int width = WidthWithin(length, display.maxWidth);
     const Chaine marker = Chaine(kNumberMarker).Left(width);
     // Written so that a NaN, which no range holds, is beyond it too.
     if (display.range > 0 && !(value >= -display.range && value <= display.range))
@@ -126,7 +129,7 @@ Chaine NumberMask(int maxWidth, bool words, int length, int decimals, unsigned f
         return CutToLength(AmountInWords(999.99, decimals, language), length);
     const int d = decimals < 0 ? 2 : decimals;
     const Chaine fraction = MonetarySeparatorChar(language) + Chaine('9', d);
-    const int width = length > 0 && length < maxWidth ? length : maxWidth;
+    const int width = WidthWithin(length, maxWidth);
     if (width > d + 1)
         return Chaine('9', width - d - 1) + fraction;
     return '9' + fraction.Left(width - 1);
@@ -190,8 +193,8 @@ template Chaine ErBufferBoolean<ErbdBoolRules>::GetEditMask(int, int, unsigned) 
 template <class Rules>
 Chaine ErBufferFloating<Rules>::Format(int length, int decimals, unsigned flags) const
 {
-    constexpr bool kSingle = std::is_same_v<Value, float>;
-    constexpr ervalue::NumberDisplay kDisplay = kSingle ? ervalue::NumberDisplay{12, 1e8} : ervalue::NumberDisplay{15, 1e11};
+    constexpr ervalue::NumberDisplay kDisplay =
+        std::is_same_v<Value, float> ? ervalue::NumberDisplay{12, 1e8} : ervalue::NumberDisplay{15, 1e11};
     return ervalue::FormatNumber(this->Load(), kDisplay, length, decimals, flags);
 }
 
@@ -282,8 +285,7 @@ Chaine ErBufferDec64::GetEditMask(int length, int decimals, unsigned flags) cons
 // Currency keeps every digit: with length 0 it has no width limit.
 Chaine ErBufferCurrency::Format(int length, int decimals, unsigned) const
 {
-    const Chaine separator = MonetarySeparatorChar(ELoc::GetLanguage());
-    return Get().Format(decimals, length, separator.IsEmpty() ? '.' : separator[0]);
+    return Get().Format(decimals, length, ELoc::GetLanguage().GetNumberSettings().GetMonetaryDecimalSeparator()[0]);
 }
 
 Chaine ErBufferCurrency::GetEditMask(int length, int decimals, unsigned flags) const

@@ -34,7 +34,6 @@ protected:
 TEST_F(ErFieldCompositeBuild, FiltersOfTheTableWalk)
 {
     using V = std::vector<std::string>;
-    const V common = {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom"};
     struct Case {
         const char* intent;
         uint32_t flags;
@@ -44,21 +43,24 @@ TEST_F(ErFieldCompositeBuild, FiltersOfTheTableWalk)
          {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Page", "Macro", "Export",
           "Locale", "France", "Total", "NumClient", "Notice"}},
         {"temporaries with flag 16", ErFieldComposite::kWithTemporary,
-         {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Brouillon", "Page", "Macro",
-          "Export", "Locale", "France", "Total", "NumClient", "Notice"}},
+         {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Brouillon", "Page",
+          "Macro", "Export", "Locale", "France", "Total", "NumClient", "Notice"}},
         {"flag 2 leaves the long texts out", ErFieldComposite::kNoLongTexts,
          {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Remarque", "Page", "Macro", "Export", "Locale",
           "France", "Total", "NumClient", "Notice"}},
         {"flag 4: stored in the record or long texts, for macros, of the country, without item flag 0x100",
          ErFieldComposite::kMacroFilter,
-         {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Export", "NumClient", "Notice"}},
+         {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Export", "NumClient",
+          "Notice"}},
         {"flag 8: for macros, of the country, without item flag 0x40000", ErFieldComposite::kCountryFilter,
          {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Page", "Macro",
           "Total", "NumClient", "Notice"}},
         {"flag 4 wins over flag 8", ErFieldComposite::kMacroFilter | ErFieldComposite::kCountryFilter,
-         {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Export", "NumClient", "Notice"}},
+         {"Numero", "Annee", "Montant", "TVA0", "TVA1", "TVA2", "Nom", "Texte", "Remarque", "Export", "NumClient",
+          "Notice"}},
         {"flag 1 writes array names with brackets", ErFieldComposite::kArrayBrackets | ErFieldComposite::kMacroFilter,
-         {"Numero", "Annee", "Montant", "TVA[0]", "TVA[1]", "TVA[2]", "Nom", "Texte", "Remarque", "Export", "NumClient", "Notice"}},
+         {"Numero", "Annee", "Montant", "TVA[0]", "TVA[1]", "TVA[2]", "Nom", "Texte", "Remarque", "Export",
+          "NumClient", "Notice"}},
     };
     for (const Case& c : cases) {
         ErFieldComposite fields;

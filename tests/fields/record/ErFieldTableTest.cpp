@@ -214,7 +214,8 @@ TEST(ErFieldPrintType, TypesAndTheirNormalForm)
 
     struct Normal {
         int16_t type, normal;
-    } normals[] = {{-1, -1}, {0, 0}, {7, 0}, {1, 2}, {2, 2}, {4, 2}, {5, 2}, {20, 2}, {21, 21}, {9, 9}, {25, 25}, {-2, -2}};
+    } normals[] = {{-1, -1}, {0, 0},  {7, 0},  {1, 2},   {2, 2},   {4, 2},
+                   {5, 2},   {20, 2}, {21, 21}, {9, 9}, {25, 25}, {-2, -2}};
     for (const Normal& n : normals)
         EXPECT_EQ(ErField::NormalizeFieldType(n.type), n.normal) << n.type;
 }
