@@ -167,7 +167,7 @@ TEST(ErBufferNumberDisplay, CurrencyKeepsEveryDigit)
     EXPECT_EQ(std::string(amount->GetEditMask(4, 2, 0)), "9" + sep + "99");
 }
 
-TEST(ErBufferMasks, IntegerDigits)
+TEST(ErBufferMasks, ByClass)
 {
     struct Case {
         const char* intent;
@@ -186,6 +186,19 @@ TEST(ErBufferMasks, IntegerDigits)
         {"unsigned 32 bits", ErType::UInt32, 4, "9999"},
         {"64 bits keep nine digits", ErType::Int64, 0, "999999999"},
         {"unsigned 64 bits", ErType::UInt64, 0, "999999999"},
+        {"a time", ErType::Time, 0, "99:99"},
+        {"a time cut", ErType::Time, 2, "99"},
+        {"a time longer than its mask", ErType::Time, 10, "99:99"},
+        {"a time stamp", ErType::TimeStamp, 0, "99/99/9999 99:99"},
+        {"a time stamp cut", ErType::TimeStamp, 10, "99/99/9999"},
+        {"a date", ErType::Date, 0, "99/99/9999"},
+        {"a date cut", ErType::Date, 5, "99/99"},
+        {"a negative length", ErType::Date, -1, ""},
+        {"a character", ErType::Character, 5, "X"},
+        {"a GUID", ErType::Guid, 0, "XX"},
+        {"a byte blob", ErType::Blob, 3, "XX"},
+        {"a sound", ErType::BlobSound, 0, "XX"},
+        {"a video", ErType::BlobVideo, 0, "XX"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(Make(c.type)->GetEditMask(c.length, 2, 0)), c.mask) << c.intent;
@@ -227,32 +240,6 @@ TEST(ErBufferMasks, Booleans)
     for (const int16_t type : {ErType::Bool, ErType::bdBool})
         for (const Case& c : cases)
             EXPECT_EQ(std::string(Make(type)->GetEditMask(c.length, 0, 0)), c.mask) << "length " << c.length;
-}
-
-TEST(ErBufferMasks, FixedMasks)
-{
-    struct Case {
-        const char* intent;
-        int16_t type;
-        int length;
-        const char* mask;
-    } cases[] = {
-        {"a time", ErType::Time, 0, "99:99"},
-        {"a time cut", ErType::Time, 2, "99"},
-        {"a time longer than its mask", ErType::Time, 10, "99:99"},
-        {"a time stamp", ErType::TimeStamp, 0, "99/99/9999 99:99"},
-        {"a time stamp cut", ErType::TimeStamp, 10, "99/99/9999"},
-        {"a date", ErType::Date, 0, "99/99/9999"},
-        {"a date cut", ErType::Date, 5, "99/99"},
-        {"a negative length", ErType::Date, -1, ""},
-        {"a character", ErType::Character, 5, "X"},
-        {"a GUID", ErType::Guid, 0, "XX"},
-        {"a byte blob", ErType::Blob, 3, "XX"},
-        {"a sound", ErType::BlobSound, 0, "XX"},
-        {"a video", ErType::BlobVideo, 0, "XX"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(std::string(Make(c.type)->GetEditMask(c.length, 2, 0)), c.mask) << c.intent;
 }
 
 TEST(ErBufferFormat, Dates)
