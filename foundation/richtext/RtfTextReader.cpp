@@ -7,6 +7,7 @@
 #include "foundation/richtext/MacCharSet.h"
 #include "foundation/richtext/RtfNoteTexts.h"
 #include "foundation/strings/CaseTables.h"
+#include "foundation/strings/HexDigits.h"
 #include "platform/win/CodePages.h"
 
 namespace {
@@ -147,17 +148,6 @@ constexpr std::array<uint8_t, 256> kByteClasses = MakeByteClasses();
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A parameter ('-' and digits) as a signed 32-bit value; out-of-range values saturate.
 int32_t ParameterValue(std::string_view p)
 {
@@ -265,7 +255,7 @@ std::size_t RtfTextReader::ControlSequence(std::size_t i)
         case '\'': {
             int value = 0;
             for (std::size_t k = i + 1; k < n && k < i + 3; ++k) {
-                const int d = HexDigit(m_rtf[k]);
+                const int d = hexdigit::Value(m_rtf[k]);
                 if (d < 0)
                     break;
                 value = value * 16 + d;

@@ -7,6 +7,7 @@
 
 #include "foundation/strings/CaseTables.h"
 #include "foundation/strings/Chaine.h"
+#include "foundation/strings/HexDigits.h"
 #include "foundation/strings/TextSearch.h"
 
 namespace {
@@ -479,31 +480,11 @@ Chaine Chaine::ToCRLF() const
     return Chaine(out.data(), static_cast<int>(out.size()));
 }
 
-namespace {
-
-const char* HexDigits()
-{
-    static const char digits[] = "0123456789ABCDEF";
-    return digits;
-}
-
-int HexValue(char c)
-{
-    const char u = casefold::Upper(c);
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
-} // namespace
-
 Chaine& Chaine::SetHex(uint32_t value)
 {
     char digits[8];
     for (int i = 7; i >= 0; --i, value >>= 4)
-        digits[i] = HexDigits()[value & 0xF];
+        digits[i] = hexdigit::kUpper[value & 0xF];
     Assign(digits, 8);
     return *this;
 }
@@ -512,7 +493,7 @@ uint32_t Chaine::GetHex() const
 {
     uint32_t value = 0;
     for (int i = 0; i < 8; ++i) {
-        const int digit = HexValue(m_text[i]);
+        const int digit = hexdigit::Value(m_text[i]);
         if (digit < 0)
             break; // the terminator stops the scan too
         value = (value << 4) | static_cast<uint32_t>(digit);
@@ -529,8 +510,8 @@ Chaine& Chaine::SetHexBytes(const void* bytes, int n)
     const auto* in = static_cast<const unsigned char*>(bytes);
     std::string out(static_cast<std::size_t>(n) * 2, '0');
     for (int i = 0; i < n; ++i) {
-        out[2 * static_cast<std::size_t>(i)] = HexDigits()[in[i] >> 4];
-        out[2 * static_cast<std::size_t>(i) + 1] = HexDigits()[in[i] & 0xF];
+        out[2 * static_cast<std::size_t>(i)] = hexdigit::kUpper[in[i] >> 4];
+        out[2 * static_cast<std::size_t>(i) + 1] = hexdigit::kUpper[in[i] & 0xF];
     }
     Assign(out.data(), static_cast<uint32_t>(out.size()));
     return *this;
@@ -549,7 +530,7 @@ int Chaine::GetHexBytes(void* buffer, int size) const
         std::memset(out, 0, static_cast<std::size_t>(size));
     for (int i = 0; i < n; ++i) {
         // A character that is not a digit counts as -1; the byte keeps the low 8 bits.
-        const int value = 16 * HexValue(m_text[2 * i]) + HexValue(m_text[2 * i + 1]);
+        const int value = 16 * hexdigit::Value(m_text[2 * i]) + hexdigit::Value(m_text[2 * i + 1]);
         out[i] = static_cast<unsigned char>(value & 0xFF);
     }
     return n;
