@@ -16,26 +16,9 @@ constexpr uint16_t kTitleStringBlock = 3585;
 
 uint16_t LanguageFromEnvironment()
 {
+    // Up to eight hexadecimal digits, as far as they go; the language is the low word.
     const std::optional<std::string> value = sys::GetEnvironmentVariable(kLanguageVariable);
-    uint32_t id = 0;
-    if (value) {
-        int digits = 0;
-        for (const char c : *value) {
-            int d;
-            if (c >= '0' && c <= '9')
-                d = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                d = c - 'A' + 10;
-            else
-                break;
-            if (++digits > 8)
-                break;
-            id = id * 16 + static_cast<uint32_t>(d);
-        }
-    }
-    return static_cast<uint16_t>(id & 0xFFFF);
+    return value ? static_cast<uint16_t>(Chaine(value->c_str()).GetHex() & 0xFFFF) : 0;
 }
 
 } // namespace
