@@ -28,14 +28,8 @@ sys::CriticalSection& BlobLock()
         return *cs;
 
     static EProcessSingleton* handle = new EProcessSingleton("NUV_CSBlob");
-    sys::CriticalSection* lock = EProcessSingleton::Lock();
-    cs = static_cast<sys::CriticalSection*>(handle->GetObject());
-    if (!cs) {
-        cs = new sys::CriticalSection;
-        handle->SetObject(cs);
-    }
+    cs = &handle->ObjectOrCreate<sys::CriticalSection>();
     cached.store(cs, std::memory_order_release);
-    EProcessSingleton::Unlock(lock);
     return *cs;
 }
 
