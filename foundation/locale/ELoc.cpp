@@ -1,7 +1,5 @@
 #include "foundation/locale/ELoc.h"
 
-#include <cstdio>
-
 #include "foundation/memory/EProcessSingleton.h"
 #include "platform/sys/Environment.h"
 #include "platform/win/Locale.h"
@@ -105,8 +103,6 @@ bool ELoc::SetLanguage(uint16_t id)
     MatchUILanguage(id);
     loc.m_interfaceId.store(id, std::memory_order_release);
     const bool set = win::SetThreadLocale(requested);
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(id));
-    sys::SetEnvironmentVariable(kLanguageVariable, text);
+    sys::SetEnvironmentVariable(kLanguageVariable, Chaine().SetHex(id).GetString());
     return set;
 }
