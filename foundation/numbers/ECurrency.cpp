@@ -162,8 +162,7 @@ Chaine ECurrency::Format(int decimals, int length, char separator) const
     std::string text = (m_raw < 0 ? "-" : "") + std::to_string(q);
     if (length > 0) {
         const auto width = static_cast<std::size_t>(length);
-        if (text.size() > width)
-            {
+        if (text.size() > width) {
             const char separatorText[2] = {separator, 0};
             return Chaine::FromDouble(ToDouble(), decimals, length, separatorText, false);
         }
