@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/strings/CaseTables.h"
+#include "foundation/strings/TextSearch.h"
 #include "platform/archive/Archive.h"
 #include "platform/sys/User.h"
 #include "platform/win/CodePages.h"
@@ -463,12 +464,7 @@ bool Chaine::EqualsNoCase(const Chaine& other) const
     if (m_text == other.m_text)
         return true;
     const uint32_t n = Block()->length;
-    if (n != other.Block()->length)
-        return false;
-    for (uint32_t i = 0; i + 1 < n; ++i)
-        if (casefold::Upper(m_text[i]) != casefold::Upper(other.m_text[i]))
-            return false;
-    return true;
+    return n == other.Block()->length && textsearch::Equal(m_text, other.m_text, n - 1, true);
 }
 
 bool Chaine::EqualsNoCase(const char* other) const
