@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sys/PathMapping.h"
+#include "platform/sys/Process.h"
 
 namespace sys {
 namespace {
@@ -21,6 +22,8 @@ bool WriteAll(int fd, std::string_view bytes)
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC;
         if (n <= 0)
             return false;
         done += static_cast<std::size_t>(n);
@@ -44,35 +47,69 @@ int CreateBeside(const std::string& target, std::string& tempPath)
     return -1;
 }
 
-} // namespace
-
-bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes)
+bool Fail(uint32_t* error, int errnoValue)
 {
-    const std::string target = ResolvePath(windowsPath);
-    if (target.empty() || target.back() == '/')
-        return false;
-    struct stat old{};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0))
-        return false;
+    if (error)
+        *error = WindowsErrorFromErrno(errnoValue);
+    return false;
+}
 
+// Writes the bytes to a temporary file beside the target, then `publish` puts it in place.
+template <class Publish>
+bool WriteThroughTemp(const std::string& target, std::string_view bytes, const struct stat* old, uint32_t* error,
+                      Publish publish)
+{
     std::string tempPath;
     const int fd = CreateBeside(target, tempPath);
     if (fd < 0)
-        return false;
+        return Fail(error, errno);
     bool ok = WriteAll(fd, bytes);
     // The replacement keeps the permissions of the file it replaces.
-    if (ok && exists)
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok && old)
+        ok = ::fchmod(fd, old->st_mode & 07777) == 0;
     if (ok)
         ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0)
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
         ok = false;
-    if (ok)
-        ok = ::rename(tempPath.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(tempPath.c_str());
-    return ok;
+        failure = errno;
+    }
+    if (ok && !publish(tempPath)) {
+        ok = false;
+        failure = errno;
+    }
+    ::unlink(tempPath.c_str());
+    return ok ? true : Fail(error, failure);
+}
+
+} // namespace
+
+bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error)
+{
+    const std::string target = ResolvePath(windowsPath);
+    if (target.empty() || target.back() == '/')
+        return Fail(error, EINVAL);
+    struct stat old{};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0))
+        return Fail(error, EACCES);
+    return WriteThroughTemp(target, bytes, exists ? &old : nullptr, error, [&](const std::string& temp) {
+        return ::rename(temp.c_str(), target.c_str()) == 0;
+    });
+}
+
+bool WriteNewFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error)
+{
+    const std::string target = ResolvePath(windowsPath);
+    if (target.empty() || target.back() == '/')
+        return Fail(error, EINVAL);
+    struct stat old{};
+    if (::lstat(target.c_str(), &old) == 0)
+        return Fail(error, EEXIST);
+    // A link fails when the name has been taken meanwhile; the temporary name goes after.
+    return WriteThroughTemp(target, bytes, nullptr, error, [&](const std::string& temp) {
+        return ::link(temp.c_str(), target.c_str()) == 0;
+    });
 }
 
 } // namespace sys

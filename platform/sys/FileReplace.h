@@ -1,12 +1,18 @@
 #pragma once
 // Writes a whole file through a temporary file beside it and a rename, so that a reader sees
 // the old file or the new one and a failed write leaves the old file as it was.
+#include <cstdint>
 #include <string_view>
 
 namespace sys {
 
 // False, with the file unchanged, when the target is a folder or has the read-only attribute
-// (as Windows refuses to replace such a file), or when any step of the write fails.
-bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes);
+// (as Windows refuses to replace such a file), or when any step of the write fails; `error`
+// then gets the Windows error code.
+bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
+
+// The same for a file that must not exist yet: false, touching nothing, when an entry of that
+// name is already there.
+bool WriteNewFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
 
 } // namespace sys

@@ -1,12 +1,14 @@
 #include "platform/sys/MessageBox.h"
 
 #include <atomic>
+#include <thread>
 
 namespace sys {
 
 namespace {
 
 std::atomic<bool> g_interactive{false};
+std::atomic<std::thread::id> g_interfaceThread{};
 
 struct SinkSlot {
     std::mutex lock;
@@ -34,7 +36,12 @@ int DeclinedAnswer(uint32_t style)
     }
 }
 
-void SetInteractive(bool interactive) { g_interactive.store(interactive); }
+void SetInteractive(bool interactive)
+{
+    if (interactive)
+        g_interfaceThread.store(std::this_thread::get_id());
+    g_interactive.store(interactive);
+}
 
 bool IsInteractive() { return g_interactive.load(); }
 
@@ -55,7 +62,7 @@ int MessageBox(std::string_view text, uint32_t style)
         sink = slot.sink;
     }
     // The sink runs outside the lock: a modal box may itself show another.
-    if (!sink || !IsInteractive())
+    if (!sink || !IsInteractive() || std::this_thread::get_id() != g_interfaceThread.load())
         return DeclinedAnswer(style);
     return sink->Show(text, style);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes and questions through a sink that the host installs. A box is shown only
-// while the process is interactive and a sink is installed; otherwise nothing is shown and
-// the box answers as if the user had declined, so a batch run or a test never blocks.
+// while the process is interactive, a sink is installed and the caller is the host's user
+// interface thread; otherwise nothing is shown and the box answers as if the user had
+// declined, so a batch run, a worker thread or a test never blocks.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -42,7 +43,8 @@ public:
 // The answer of a box that is not shown: Cancel, else No, else Abort, else OK.
 int DeclinedAnswer(uint32_t style);
 
-// Off until the host says otherwise.
+// Off until the host says otherwise. The thread that turns it on is taken for the host's
+// user interface thread, the only one that shows boxes.
 void SetInteractive(bool interactive);
 bool IsInteractive();
 

@@ -146,11 +146,15 @@ uint32_t WindowsErrorFromErrno(int error)
     case ENOENT: return kErrorFileNotFound;
     case ENOTDIR: return 3;
     case EACCES:
+    case EISDIR:
     case EPERM: return kErrorAccessDenied;
     case ENOMEM: return 8;
     case ENOEXEC: return 193;
     case ENAMETOOLONG: return 206;
-    case ENOSPC: return 112;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return 112;
+    case EROFS: return 19;
     case EEXIST: return 80;
     default: return kErrorInvalidParameter;
     }

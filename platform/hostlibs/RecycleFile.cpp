@@ -1,0 +1,125 @@
+#include "platform/hostlibs/RecycleFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "platform/sys/FileOperations.h"
+#include "platform/sys/Folders.h"
+#include "platform/sys/PathMapping.h"
+
+namespace {
+
+constexpr int kLocalAppData = 28;
+
+bool MakePrivateFolder(const std::string& native)
+{
+    if (::mkdir(native.c_str(), 0700) == 0)
+        return true;
+    struct stat st{};
+    return errno == EEXIST && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string PercentEncoded(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : path) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+            c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out.append({'%', hex[c >> 4], hex[c & 0xF]});
+    }
+    return out;
+}
+
+std::string Now()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// "name", then "title (2).ext", "title (3).ext", ...
+std::string Candidate(const std::string& name, unsigned k)
+{
+    if (k < 2)
+        return name;
+    const std::size_t dot = name.rfind('.');
+    const std::string title = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string ext = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+    return title + " (" + std::to_string(k) + ")" + ext;
+}
+
+} // namespace
+
+bool RecycleFile(std::string_view path, uint32_t)
+{
+    const std::string source = sys::ResolvePath(path);
+    struct stat st{};
+    if (source.empty() || ::lstat(source.c_str(), &st) != 0)
+        return false;
+    std::error_code failure;
+    const std::filesystem::path absolute = std::filesystem::absolute(source, failure);
+    const std::string name = absolute.filename().string();
+    if (failure || name.empty() || name == "." || name == "..")
+        return false;
+
+    const std::string data = sys::SpecialFolder(kLocalAppData);
+    if (data.empty())
+        return false;
+    const std::string dataNative = sys::ResolvePath(data);
+    std::filesystem::create_directories(dataNative, failure);
+    const std::string trash = dataNative + "/Trash";
+    if (!MakePrivateFolder(trash) || !MakePrivateFolder(trash + "/files") || !MakePrivateFolder(trash + "/info"))
+        return false;
+
+    const std::string note = "[Trash Info]\nPath=" + PercentEncoded(absolute.string()) + "\nDeletionDate=" + Now() + "\n";
+    for (unsigned k = 1; k < 1000; ++k) {
+        const std::string candidate = Candidate(name, k);
+        const std::string info = trash + "/info/" + candidate + ".trashinfo";
+        // The note claims the name: whoever creates it first owns the name in the trash.
+        const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        const bool written = WriteAll(fd, note);
+        const bool closed = ::close(fd) == 0;
+        if (written && closed &&
+            sys::MoveFile(path, sys::FromNativePath(trash + "/files/" + candidate)))
+            return true;
+        ::unlink(info.c_str());
+        // The name was free in the notes but taken among the files: try the next one.
+        struct stat taken{};
+        if (written && closed && ::lstat((trash + "/files/" + candidate).c_str(), &taken) == 0)
+            continue;
+        return false;
+    }
+    return false;
+}
