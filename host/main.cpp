@@ -11,6 +11,7 @@
 #include "foundation/memory/GlobalDico.h"
 #include "foundation/strings/Chaine.h"
 #include "host/ModelOutline.h"
+#include "host/SampleLibrary.h"
 #include "platform/dico/DicoFile.h"
 #include "platform/dico/IBufferProvider.h"
 #include "platform/win/CodePages.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv)
         std::printf("  sample %-30s %8ju bytes  (%s)\n", win::Cp1252ToUtf8(name.GetString()).c_str(),
                     static_cast<uintmax_t>(entry.file_size()), win::Cp1252ToUtf8(upper.GetString()).c_str());
     }
-    if (!PrintModelOutlines(samples) || !RenderInvoiceText(samples))
+    if (!PrintModelOutlines(samples) || !RenderInvoiceText(samples) || !OpenSampleLibrary(samples))
         return 1;
     std::printf("nuvprn-host: the engine does not lay out pages yet\n");
     return 0;

@@ -1,6 +1,5 @@
 #include "platform/hostlibs/RecycleFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "platform/sys/FileOperations.h"
+#include "platform/sys/FileReplace.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/PathMapping.h"
 
@@ -50,20 +50,6 @@ std::string Now()
     return text;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // "name", then "title (2).ext", "title (3).ext", ...
 std::string Candidate(const std::string& name, unsigned k)
 {
@@ -99,27 +85,25 @@ bool RecycleFile(std::string_view path, uint32_t)
         return false;
 
     const std::string note = "[Trash Info]\nPath=" + PercentEncoded(absolute.string()) + "\nDeletionDate=" + Now() + "\n";
+    constexpr uint32_t kErrorFileExists = 80;
     for (unsigned k = 1; k < 1000; ++k) {
         const std::string candidate = Candidate(name, k);
         const std::string info = trash + "/info/" + candidate + ".trashinfo";
-        // The note claims the name: whoever creates it first owns the name in the trash.
-        const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
+        // The note claims the name: whoever writes it first owns the name in the trash.
+        uint32_t error = 0;
+        if (!sys::WriteNewFile(sys::FromNativePath(info), note, &error)) {
+            if (error == kErrorFileExists)
                 continue;
             return false;
         }
-        const bool written = WriteAll(fd, note);
-        const bool closed = ::close(fd) == 0;
-        if (written && closed &&
-            sys::MoveFile(path, sys::FromNativePath(trash + "/files/" + candidate)))
+        const std::string target = trash + "/files/" + candidate;
+        if (sys::MoveFile(path, sys::FromNativePath(target)))
             return true;
         ::unlink(info.c_str());
-        // The name was free in the notes but taken among the files: try the next one.
+        // The name was free among the notes but taken among the files: try the next one.
         struct stat taken{};
-        if (written && closed && ::lstat((trash + "/files/" + candidate).c_str(), &taken) == 0)
-            continue;
-        return false;
+        if (::lstat(target.c_str(), &taken) != 0)
+            return false;
     }
     return false;
 }
