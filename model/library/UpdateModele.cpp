@@ -30,6 +30,10 @@ bool UpdateModele(Modele* model, const CZTPlan& plan)
         return false;
     if (model->labelFlag != 0)
         return true;
+    // A family the plan does not know (a missing or older plan file) says nothing about its
+    // sections: dropping every body section would lose the model's content.
+    if (!plan.FamilyIDExists(model->family))
+        return true;
     Feuille* sheet = model->pageSheet.get();
     if (!sheet || sheet->sections.Size() < 6)
         return false;

@@ -146,14 +146,26 @@ TEST_F(UpdateModeleTest, FirstOfTwoSectionsOfOneNameWins)
 
 TEST_F(UpdateModeleTest, FamilyWithoutPlanSectionsKeepsThePageSections)
 {
-    for (const char* family : {"Vide", "Absente"}) {
-        auto model = MakeModel(family, {{"PH0", 1}, {"PH1", 1}, {"PH2", 1}, {"A", 5}, {"B", 7}, {"PF0", 1},
-                                        {"PF1", 1}, {"PF2", 1}});
+    auto model = MakeModel("Vide", {{"PH0", 1}, {"PH1", 1}, {"PH2", 1}, {"A", 5}, {"B", 7}, {"PF0", 1},
+                                    {"PF1", 1}, {"PF2", 1}});
+    AddGlobal(*model, 3, 7);
+    ASSERT_TRUE(UpdateModele(model.get(), plan));
+    EXPECT_EQ(Names(*model), (std::vector<std::string>{"PH0", "PH1", "PH2", "PF0", "PF1", "PF2"}));
+    EXPECT_TRUE(model->pageSheet->globals.IsEmpty());
+    EXPECT_EQ(model->pageHeight, 6u);
+}
+
+TEST_F(UpdateModeleTest, FamilyThePlanDoesNotKnowKeepsItsSections)
+{
+    // A missing or older plan must not strip a model of its body.
+    CZTPlan empty;
+    for (const CZTPlan* p : {&plan, &empty}) {
+        auto model = MakeModel("Absente", {{"PH0", 1}, {"PH1", 1}, {"PH2", 1}, {"A", 5}, {"B", 7}, {"PF0", 1},
+                                           {"PF1", 1}, {"PF2", 1}});
         AddGlobal(*model, 3, 7);
-        ASSERT_TRUE(UpdateModele(model.get(), plan)) << family;
-        EXPECT_EQ(Names(*model), (std::vector<std::string>{"PH0", "PH1", "PH2", "PF0", "PF1", "PF2"})) << family;
-        EXPECT_TRUE(model->pageSheet->globals.IsEmpty()) << family;
-        EXPECT_EQ(model->pageHeight, 6u) << family;
+        ASSERT_TRUE(UpdateModele(model.get(), *p));
+        EXPECT_EQ(Names(*model), (std::vector<std::string>{"PH0", "PH1", "PH2", "A", "B", "PF0", "PF1", "PF2"}));
+        EXPECT_EQ(model->pageSheet->globals.Size(), 1u);
     }
 }
 
