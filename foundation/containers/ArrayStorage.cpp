@@ -23,6 +23,15 @@ uint32_t CheckedCount(uint64_t n)
     return static_cast<uint32_t>(n);
 }
 
+// Points n slots at n consecutive elements from first; returns the slot after them.
+void** PointAt(void** out, unsigned char* first, std::size_t elementSize, std::size_t n)
+{
+    // Stepping the pointer (not multiplying the index) lets the compiler use vector stores.
+    for (std::size_t i = 0; i < n; ++i, first += elementSize)
+        out[i] = first;
+    return out + n;
+}
+
 } // namespace
 
 ArrayStorage* ArrayStorage::Create(uint32_t elementSize, uint32_t count, uint32_t capacity)
@@ -30,17 +39,18 @@ ArrayStorage* ArrayStorage::Create(uint32_t elementSize, uint32_t count, uint32_
     auto* storage = new ArrayStorage(elementSize);
     const uint32_t room = std::max(capacity, count);
     if (room > 0) {
+        unsigned char* first;
         try {
             storage->ReserveSlotArray(room);
-            unsigned char* first = storage->NewBlock(room);
-            for (uint32_t i = 0; i < room; ++i)
-                storage->m_slots[i] = first + std::size_t{i} * elementSize;
+            first = storage->NewBlock(room);
+            PointAt(storage->m_slots, first, elementSize, room);
         } catch (...) {
             delete storage;
             throw;
         }
         storage->m_slotCount = room;
         storage->m_count = count;
+        storage->SetAppendRun(0, first, room);
     }
     return storage;
 }
@@ -58,6 +68,7 @@ void ArrayStorage::FreeAll()
         b = previous;
     }
     m_blocks = nullptr;
+    EndAppendRun();
 }
 
 uint32_t ArrayStorage::DefaultGrowth(uint32_t count)
@@ -92,6 +103,7 @@ void ArrayStorage::ReserveSlotArray(std::size_t slots)
 
 void ArrayStorage::RotateSparesTo(uint32_t n, uint32_t position)
 {
+    // The spare slots after the n taken ones stay where they are, and so does the run.
     std::rotate(m_slots + position, m_slots + m_count, m_slots + m_count + n);
     m_count += n;
     m_contiguous = false;
@@ -111,13 +123,13 @@ void ArrayStorage::AddSlots(uint32_t n, uint32_t position, uint32_t growth)
     const uint32_t fromSpare = std::min(spare, n);
     const uint32_t fromBlock = n - fromSpare;
 
+    unsigned char* first;
     if (position >= m_count) {
         // Appending: the old spare slots already lie where the inserted places begin.
         ReserveSlotArray(slotCount);
         const bool hadBlock = m_blocks != nullptr;
-        unsigned char* first = NewBlock(added);
-        for (uint32_t i = 0; i < added; ++i)
-            m_slots[m_slotCount + i] = first + std::size_t{i} * m_elementSize;
+        first = NewBlock(added);
+        PointAt(m_slots + m_slotCount, first, m_elementSize, added);
         if (hadBlock)
             m_contiguous = false;
     } else {
@@ -125,28 +137,28 @@ void ArrayStorage::AddSlots(uint32_t n, uint32_t position, uint32_t growth)
         auto** slots = static_cast<void**>(std::malloc(room * sizeof(void*)));
         if (!slots)
             throw std::bad_alloc();
-        unsigned char* first;
         try {
             first = NewBlock(added);
         } catch (...) {
             std::free(slots);
             throw;
         }
-        auto element = [&](uint32_t i) { return first + std::size_t{i} * m_elementSize; };
         void** out = slots;
         out = std::copy(m_slots, m_slots + position, out);
         out = std::copy(m_slots + m_count, m_slots + m_count + fromSpare, out);
-        for (uint32_t i = 0; i < fromBlock; ++i)
-            *out++ = element(i);
+        out = PointAt(out, first, m_elementSize, fromBlock);
         out = std::copy(m_slots + position, m_slots + m_count, out);
         out = std::copy(m_slots + m_count + fromSpare, m_slots + m_slotCount, out);
-        for (uint32_t i = fromBlock; i < added; ++i)
-            *out++ = element(i);
+        PointAt(out, first + std::size_t{fromBlock} * m_elementSize, m_elementSize, added - fromBlock);
         std::free(m_slots);
         m_slots = slots;
         m_slotRoom = room;
         m_contiguous = false;
     }
+    // The spare slots now start with the rest of the new block, unless old spare slots are
+    // left over: those keep their indexes, so the run stays true.
+    if (fromSpare == spare)
+        SetAppendRun(needed, first + std::size_t{fromBlock} * m_elementSize, slotCount);
     m_slotCount = slotCount;
     m_count = needed;
 }
@@ -160,12 +172,32 @@ void ArrayStorage::RemoveSlots(uint32_t n, uint32_t position)
         Clear();
         return;
     }
-    if (position + n < m_count) {
-        // The removed slots go behind the spare ones.
+    const uint32_t count = m_count;
+    m_count -= n;
+    if (position + n < count) {
+        // The removed slots go behind the spare ones, which move down by n with the run.
         std::rotate(m_slots + position, m_slots + position + n, m_slots + m_slotCount);
         m_contiguous = false;
+        if (m_runEnd > count) {
+            m_runOrigin += std::uintptr_t{n} * m_elementSize;
+            m_runEnd -= n;
+        } else {
+            EndAppendRun();
+        }
+        return;
     }
-    m_count -= n;
+    // The freed tail now comes first among the spare slots. When its elements follow each
+    // other it starts a run, which goes on with the old one when that continues it (as
+    // after taking elements off the end of a block).
+    const auto* const start = static_cast<const unsigned char*>(m_slots[m_count]);
+    for (uint32_t i = 1; i < n; ++i) {
+        if (m_slots[m_count + i] != start + std::size_t{i} * m_elementSize) {
+            EndAppendRun();
+            return;
+        }
+    }
+    const bool continued = m_runEnd > count && RunElement(count) == start + std::size_t{n} * m_elementSize;
+    SetAppendRun(m_count, start, continued ? m_runEnd : count);
 }
 
 void ArrayStorage::Clear()

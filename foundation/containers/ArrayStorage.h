@@ -14,7 +14,12 @@ public:
     ArrayStorage(const ArrayStorage&) = delete;
     ArrayStorage& operator=(const ArrayStorage&) = delete;
 
-    void AddRef() { ++m_extraRefs; }
+    // A shared storage never offers an append place: every owner takes the copying path.
+    void AddRef()
+    {
+        ++m_extraRefs;
+        EndAppendRun();
+    }
     // True when the reference dropped was the last one.
     bool Release() { return m_extraRefs-- == 0; }
     bool IsShared() const { return m_extraRefs > 0; }
@@ -31,13 +36,21 @@ public:
         }
         AddSlots(n, position, growth);
     }
-    // Appending one element into a spare slot: construct it at NextSpare(), then Commit().
-    bool HasSpare() const { return m_slotCount > m_count; }
-    void* NextSpare() const { return m_slots[m_count]; }
-    void CommitSpare() { ++m_count; }
+    // Appending element index = Count() without looking its slot up: when CanAppendAt(index),
+    // construct it at AppendPlace(index, element size), then CommitAppend(index). False when
+    // no spare slot is left, when the next one is not known without looking it up, and on a
+    // shared storage (only an unshared storage is ever changed, so the run ended by AddRef
+    // stays ended); the caller then goes through InsertSlots.
+    bool CanAppendAt(uint32_t index) const { return index < m_runEnd; }
+    void* AppendPlace(uint32_t index, std::size_t elementSize) const
+    {
+        return reinterpret_cast<void*>(m_runOrigin + std::uintptr_t{index} * elementSize);
+    }
+    void CommitAppend(uint32_t index) { m_count = index + 1; }
 
     void RemoveSlots(uint32_t n, uint32_t position);
     void Clear();
+    // Indexes below the count.
     void MoveSlot(uint32_t from, uint32_t to);
     void SwapSlots(uint32_t i, uint32_t j);
 
@@ -55,6 +68,17 @@ private:
 
     explicit ArrayStorage(uint32_t elementSize) : m_elementSize(elementSize) {}
     void RotateSparesTo(uint32_t n, uint32_t position);
+    void EndAppendRun() { m_runEnd = 0; }
+    const void* RunElement(uint32_t i) const
+    {
+        return reinterpret_cast<const void*>(m_runOrigin + std::uintptr_t{i} * m_elementSize);
+    }
+    // Slots from first to end point at consecutive elements, slot first at element.
+    void SetAppendRun(uint32_t first, const void* element, uint32_t end)
+    {
+        m_runOrigin = reinterpret_cast<std::uintptr_t>(element) - std::uintptr_t{first} * m_elementSize;
+        m_runEnd = end;
+    }
     void AddSlots(uint32_t n, uint32_t position, uint32_t growth);
     unsigned char* NewBlock(uint32_t elements);
     void ReserveSlotArray(std::size_t slots);
@@ -68,5 +92,10 @@ private:
     // Room in the slot array itself, so that appending rarely rebuilds the index.
     std::size_t m_slotRoom = 0;
     Block* m_blocks = nullptr;
+    // The run: each slot i from the count up to m_runEnd points at m_runOrigin + i x element
+    // size, so appending needs neither the slot array nor the slot count. Every change to
+    // the spare slots keeps this true or ends the run (m_runEnd 0).
+    std::uintptr_t m_runOrigin = 0;
+    uint32_t m_runEnd = 0;
     bool m_contiguous = true;
 };

@@ -238,16 +238,16 @@ public:
 
     unsigned Add(const T& value)
     {
-        ArrayStorage* storage = this->m_storage;
-        if (storage && !storage->IsShared() && storage->HasSpare()) {
+        // The storage offers an append place only while unshared with a known spare slot.
+        if (ArrayStorage* storage = this->m_storage) {
             const unsigned index = storage->Count();
-            new (storage->NextSpare()) T(value);
-            storage->CommitSpare();
-            return index;
+            if (storage->CanAppendAt(index)) {
+                new (storage->AppendPlace(index, sizeof(T))) T(value);
+                storage->CommitAppend(index);
+                return index;
+            }
         }
-        const unsigned index = Size();
-        this->iGrow(1, index, &value, 1);
-        return index;
+        return AddGrowing(value);
     }
 
     unsigned Append(const TableauEx& other)
@@ -447,6 +447,13 @@ public:
     }
 
 private:
+    unsigned AddGrowing(const T& value)
+    {
+        const unsigned index = Size();
+        this->iGrow(1, index, &value, 1);
+        return index;
+    }
+
     static const T& DefaultElement()
     {
         static const T element{};

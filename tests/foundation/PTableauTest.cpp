@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,89 @@ TEST(PTableau, SpareSlotsAreUsedBeforeGrowing)
     EXPECT_EQ(a.GetAt(1), 9);
     a.SetSize(6, 10); // a growth amount given adds slots even with enough spare ones
     EXPECT_EQ(a.Storage()->SlotCount(), 15u);
+}
+
+// Appending goes into the next spare slot whatever changed the spare slots before, and
+// leaves every other element (and any array still sharing the storage) as it was.
+TEST(PTableau, AppendingTakesTheNextSpareSlotAfterAnyChange)
+{
+    struct Case {
+        const char* intent;
+        void (*op)(PTableau<int>& a, PTableau<int>& sharer);
+    };
+    const Case cases[] = {
+        {"a tail removed within the newest block", [](PTableau<int>& a, PTableau<int>&) { a.RemoveLast(3); }},
+        {"a tail removed across blocks", [](PTableau<int>& a, PTableau<int>&) { a.RemoveLast(15); }},
+        {"a tail removed whose slots were exchanged",
+         [](PTableau<int>& a, PTableau<int>&) {
+             a.SwapPositions(a.Size() - 1, a.Size() - 2);
+             a.RemoveLast(2);
+         }},
+        {"a tail removed that was moved to the end, away from the spare slots",
+         [](PTableau<int>& a, PTableau<int>&) {
+             a.MoveToEnd(1);
+             a.MoveToEnd(1);
+             a.RemoveLast(2);
+         }},
+        {"a removal in the middle", [](PTableau<int>& a, PTableau<int>&) { a.RemoveAt(5, 3); }},
+        {"an insertion in the middle into spare slots", [](PTableau<int>& a, PTableau<int>&) { a.InsertAt(3, -1); }},
+        {"an insertion in the middle that adds a block",
+         [](PTableau<int>& a, PTableau<int>&) { a.InsertAt(3, -1, 20); }},
+        {"an explicit growth that leaves old spare slots",
+         [](PTableau<int>& a, PTableau<int>&) { a.SetSize(a.Size() + 1, 10); }},
+        {"moves and swaps among the elements",
+         [](PTableau<int>& a, PTableau<int>&) {
+             a.MoveToTop(5);
+             a.SwapPositions(1, 2);
+         }},
+        {"a copy that shared the storage and is gone", [](PTableau<int>& a, PTableau<int>&) { PTableau<int> b = a; }},
+        {"a copy that still shares the storage", [](PTableau<int>& a, PTableau<int>& sharer) { sharer = a; }},
+        {"every element removed", [](PTableau<int>& a, PTableau<int>&) { a.RemoveLast(a.Size()); }},
+        {"a compacted storage",
+         [](PTableau<int>& a, PTableau<int>&) {
+             a.InsertAt(2, -1);
+             a.Optimize();
+         }},
+        {"room reserved", [](PTableau<int>& a, PTableau<int>&) { a.GiveSizeHint(100); }},
+    };
+    for (const Case& c : cases) {
+        PTableau<int> a;
+        for (int i = 0; i < 40; ++i)
+            a.Add(i);
+        PTableau<int> sharer;
+        c.op(a, sharer);
+        std::vector<int> model;
+        for (unsigned i = 0; i < a.Size(); ++i)
+            model.push_back(a.GetAt(i));
+        const std::vector<int> shared = model;
+        for (int k = 0; k < 30; ++k) {
+            const int value = 1000 + k;
+            const ArrayStorage* before = a.Storage();
+            const void* spare = before && !before->IsShared() && before->Count() < before->SlotCount()
+                                    ? before->Slot(before->Count())
+                                    : nullptr;
+            ASSERT_EQ(a.Add(value), model.size()) << c.intent;
+            model.push_back(value);
+            const ArrayStorage* s = a.Storage();
+            if (spare) {
+                ASSERT_EQ(s->Slot(s->Count() - 1), spare) << c.intent << ", append " << k;
+            }
+            std::set<const void*> places;
+            for (unsigned i = 0; i < s->SlotCount(); ++i)
+                places.insert(s->Slot(i));
+            ASSERT_EQ(places.size(), s->SlotCount()) << c.intent << ": two slots share an element";
+        }
+        std::vector<int> got;
+        for (unsigned i = 0; i < a.Size(); ++i)
+            got.push_back(a.GetAt(i));
+        EXPECT_EQ(got, model) << c.intent;
+        if (sharer.Size()) {
+            std::vector<int> kept;
+            for (unsigned i = 0; i < sharer.Size(); ++i)
+                kept.push_back(sharer.GetAt(i));
+            EXPECT_EQ(kept, shared) << c.intent;
+        }
+    }
 }
 
 TEST(PTableau, SizeHintReservesAndFreeExtraGivesBack)
