@@ -100,6 +100,13 @@ void ReadModelField(Chaine& out, const char*& cursor, int version, ITagger* tagg
     }
 }
 
+Chaine ReadModelText(const char*& cursor, int version, ITagger* tagger)
+{
+    Chaine field;
+    ReadModelField(field, cursor, version, tagger);
+    return field;
+}
+
 uint64_t ModelFieldNumber(const char* text) { return NumberIn(text, text + std::strlen(text)); }
 
 uint64_t ReadModelFieldNumber(const char*& cursor, int version, ITagger* tagger)

@@ -14,6 +14,8 @@ constexpr int kFirstTaggedModelVersion = 30;
 // past it and its separator; at the end of the text every field is empty. From version 30
 // on, tag fields are given to `tagger` (when there is one) and skipped.
 void ReadModelField(Chaine& out, const char*& cursor, int version, ITagger* tagger = nullptr);
+// ReadModelField into a new text, for readers that keep the field.
+Chaine ReadModelText(const char*& cursor, int version, ITagger* tagger = nullptr);
 
 // The number a field holds: blanks, an optional sign, then decimal digits up to the first
 // other character; no digits give 0. Wraps modulo 2^64 like the unsigned arithmetic it is.

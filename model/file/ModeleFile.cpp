@@ -47,12 +47,7 @@ public:
 
     int version = 0;
 
-    Chaine Text()
-    {
-        Chaine field;
-        ReadModelField(field, m_cursor, version, &m_tagger);
-        return field;
-    }
+    Chaine Text() { return ReadModelText(m_cursor, version, &m_tagger); }
     template <class T>
     T Number()
     {

@@ -36,12 +36,7 @@ class FieldReader {
 public:
     FieldReader(const char*& cursor, const IData& data) : m_cursor(cursor), m_version(data.version) {}
 
-    Chaine Text()
-    {
-        Chaine field;
-        ReadModelField(field, m_cursor, m_version);
-        return field;
-    }
+    Chaine Text() { return ReadModelText(m_cursor, m_version); }
     void Skip(int n = 1)
     {
         for (int i = 0; i < n; ++i)

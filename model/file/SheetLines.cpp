@@ -12,19 +12,6 @@ namespace {
 constexpr int kLinkVersion = 12;
 constexpr int kPageBreakVersion = 24;
 
-Chaine ReadText(const char*& cursor, const IData& data)
-{
-    Chaine field;
-    ReadModelField(field, cursor, data.version);
-    return field;
-}
-
-template <class T>
-T ReadNumber(const char*& cursor, const IData& data)
-{
-    return ReadModelNumber<T>(cursor, data.version);
-}
-
 // Each link names the first section of that name (without case); a link that finds none,
 // or finds the first section, is no link.
 void ResolveLinks(SectionArray& sections)
@@ -50,7 +37,7 @@ void ResolveLinks(SectionArray& sections)
 
 bool Feuille::Read(const char*& cursor, IData& data)
 {
-    const auto count = ReadNumber<uint32_t>(cursor, data);
+    const auto count = ReadModelNumber<uint32_t>(cursor, data.version);
     for (uint32_t i = 0; i < count; ++i) {
         if (AtTextEnd(cursor))
             return false;
@@ -63,11 +50,11 @@ bool Feuille::Read(const char*& cursor, IData& data)
     if (data.version >= kLinkVersion)
         ResolveLinks(sections);
 
-    const auto globalCount = ReadNumber<uint32_t>(cursor, data);
+    const auto globalCount = ReadModelNumber<uint32_t>(cursor, data.version);
     for (uint32_t i = 0; i < globalCount; ++i) {
         if (AtTextEnd(cursor))
             return false;
-        const Chaine tag = ReadText(cursor, data);
+        const Chaine tag = ReadModelText(cursor, data.version);
         if (auto object = ReadGlobalObject(tag, cursor, data))
             globals.Add(std::move(object));
     }
@@ -95,38 +82,38 @@ void Feuille::Write(ModelLineWriter& writer, OData& data)
 bool Section::Read(const char*& cursor, IData& data)
 {
     // ">" name ":", where an old writer may have doubled the ">".
-    const Chaine field = ReadText(cursor, data);
+    const Chaine field = ReadModelText(cursor, data.version);
     name = field.GetLength() > 2 ? field.Mid(1, field.GetLength() - 2) : Chaine();
     if (name.StartsWith(">"))
         name = name.Mid(1);
     if (data.version >= kLinkVersion)
-        linkName = ReadText(cursor, data).Mid(1);   // after the "+"
+        linkName = ReadModelText(cursor, data.version).Mid(1);   // after the "+"
 
-    const auto count = ReadNumber<uint32_t>(cursor, data);
+    const auto count = ReadModelNumber<uint32_t>(cursor, data.version);
     for (uint32_t i = 0; i < count; ++i) {
         if (AtTextEnd(cursor))
             return false;
-        ReadText(cursor, data);   // the empty field that starts a local object line
-        const Chaine tag = ReadText(cursor, data);
+        ReadModelText(cursor, data.version);   // the empty field that starts a local object line
+        const Chaine tag = ReadModelText(cursor, data.version);
         if (auto object = ReadLocalObject(tag, cursor, data))
             objects.Add(std::move(object));
     }
 
-    word3 = ReadNumber<uint16_t>(cursor, data);
-    word4 = ReadNumber<uint16_t>(cursor, data);
-    pageBreak = data.version >= kPageBreakVersion ? ReadNumber<int32_t>(cursor, data) : 0;
-    word5 = ReadNumber<uint16_t>(cursor, data);
-    value = ReadNumber<uint32_t>(cursor, data);
-    height = ReadNumber<uint16_t>(cursor, data);
-    word1 = ReadNumber<uint16_t>(cursor, data);
-    word2 = ReadNumber<uint16_t>(cursor, data);
-    printed = ReadNumber<uint16_t>(cursor, data);
+    word3 = ReadModelNumber<uint16_t>(cursor, data.version);
+    word4 = ReadModelNumber<uint16_t>(cursor, data.version);
+    pageBreak = data.version >= kPageBreakVersion ? ReadModelNumber<int32_t>(cursor, data.version) : 0;
+    word5 = ReadModelNumber<uint16_t>(cursor, data.version);
+    value = ReadModelNumber<uint32_t>(cursor, data.version);
+    height = ReadModelNumber<uint16_t>(cursor, data.version);
+    word1 = ReadModelNumber<uint16_t>(cursor, data.version);
+    word2 = ReadModelNumber<uint16_t>(cursor, data.version);
+    printed = ReadModelNumber<uint16_t>(cursor, data.version);
 
-    const auto fieldCount = ReadNumber<uint32_t>(cursor, data);
+    const auto fieldCount = ReadModelNumber<uint32_t>(cursor, data.version);
     for (uint32_t i = 0; i < fieldCount; ++i) {
         if (AtTextEnd(cursor))
             return false;
-        fields.Add(ReadText(cursor, data));
+        fields.Add(ReadModelText(cursor, data.version));
     }
     return true;
 }

@@ -38,13 +38,6 @@ void WriteField(CFile& file, const Chaine& text)
     file.Write(field.GetString(), static_cast<uint32_t>(field.GetLength()));
 }
 
-Chaine ReadText(const char*& cursor, int version)
-{
-    Chaine field;
-    ReadModelField(field, cursor, version);
-    return field;
-}
-
 // A 16-bit word in the archive for a wider field.
 template <class T>
 void ExchangeWord(CArchive& ar, T& value)
@@ -206,7 +199,7 @@ void policeClass::Serialize(CArchive& ar)
 void policeClass::Read(const char*& cursor, int version)
 {
     // The face name keeps what fits: 31 characters and the terminating zero.
-    ReadText(cursor, version).CopyToBuffer(logFont.lfFaceName, LF_FACESIZE);
+    ReadModelText(cursor, version).CopyToBuffer(logFont.lfFaceName, LF_FACESIZE);
     textColour = ReadModelNumber<uint32_t>(cursor, version);
     logFont.lfWeight = ReadModelNumber<int32_t>(cursor, version);
     logFont.lfItalic = ReadModelNumber<uint8_t>(cursor, version);
@@ -246,7 +239,7 @@ void nombreClass::Serialize(CArchive& ar)
 
 void nombreClass::Read(const char*& cursor, int version)
 {
-    mask = ReadText(cursor, version);
+    mask = ReadModelText(cursor, version);
     option = ReadModelNumber<uint32_t>(cursor, version);
 }
 
