@@ -58,16 +58,6 @@ std::optional<std::vector<std::string>> SplitCommand(const std::string& command)
     return args;
 }
 
-bool IsSafeValue(const std::string& value)
-{
-    if (!value.empty() && value[0] == '-')
-        return false;
-    for (const unsigned char c : value)
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    return true;
-}
-
 // Every "#p", "#f" and "#d" in one pass: a value that holds a placeholder is not filled again.
 std::optional<std::string> Fill(const std::string& argument, const std::string& project, const std::string& file,
                                 const std::string& folder)
@@ -87,7 +77,7 @@ std::optional<std::string> Fill(const std::string& argument, const std::string& 
             out += argument[i];
             continue;
         }
-        if (!IsSafeValue(*value))
+        if (!sys::IsSafeArgumentValue(*value))
             return std::nullopt;
         out += *value;
         ++i;

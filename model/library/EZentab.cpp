@@ -28,18 +28,9 @@ void SetDir(EZentab::Folders& folders, EZentab::DirType kind, const Chaine& path
     folders[static_cast<unsigned>(folders.Find(kind, kFindOrAdd))].value = path;
 }
 
-bool HasControlCharacter(const Chaine& text)
-{
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F)
-            return true;
-    }
-    return false;
-}
+std::string_view View(const Chaine& text) { return {text.GetString(), static_cast<std::size_t>(text.GetLength())}; }
 
-// A value that the designer could read as a switch, or whose bytes could split a line.
-bool IsHostileValue(const Chaine& value) { return (!value.IsEmpty() && value[0] == '-') || HasControlCharacter(value); }
+bool IsHostileValue(const Chaine& value) { return !sys::IsSafeArgumentValue(View(value)); }
 
 bool IsRootedPath(const Chaine& path)
 {
@@ -161,10 +152,10 @@ bool EZentab::Run() const
 {
     const Chaine program = GetZentabPath();
     uint32_t error = kErrorInvalidParameter;
-    if (IsRootedPath(program) && !HasControlCharacter(program) && !HasHostileValue()) {
+    if (IsRootedPath(program) && !sys::HasControlCharacter(View(program)) && !HasHostileValue()) {
         std::vector<std::string> args;
         for (const Chaine& arg : GetArguments(program))
-            args.emplace_back(arg.GetString(), static_cast<std::size_t>(arg.GetLength()));
+            args.emplace_back(View(arg));
         // The designer runs on its own; the process handle only lets go of it.
         if (sys::Process::Start(args, "", &error).IsStarted())
             return true;

@@ -276,4 +276,14 @@ void Process::Kill()
     m_exitCode = -1;
 }
 
+bool HasControlCharacter(std::string_view text)
+{
+    for (const unsigned char c : text)
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
+bool IsSafeArgumentValue(std::string_view value) { return (value.empty() || value[0] != '-') && !HasControlCharacter(value); }
+
 } // namespace sys

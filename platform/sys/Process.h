@@ -48,6 +48,13 @@ private:
     int m_exitCode = -1;
 };
 
+// Whether the text holds a control character (below 0x20, or DEL), which could split a line
+// the program reads.
+bool HasControlCharacter(std::string_view text);
+// A value taken from settings or data for an argument: refused when the program could read
+// it as a switch (a leading '-') or when it holds a control character.
+bool IsSafeArgumentValue(std::string_view value);
+
 // The Windows error code closest to a POSIX errno value.
 uint32_t WindowsErrorFromErrno(int error);
 

@@ -127,3 +127,24 @@ TEST_F(ProcessTest, TimeOutThenKill)
     EXPECT_EQ(::kill(std::stoi(lines[0]), 0), -1);
     EXPECT_EQ(errno, ESRCH) << "the child is gone, not left behind";
 }
+
+TEST(ProcessArguments, ValuesThatCouldActAsSwitchesOrSplitLinesAreRefused)
+{
+    const struct {
+        const char* value;
+        bool safe;
+        const char* intent;
+    } cases[] = {
+        {"", true, "an empty value changes nothing"},
+        {"C:\\Mod\\a-b.zmd", true, "a dash inside is plain text"},
+        {"-Dico", false, "a leading dash reads as a switch"},
+        {"a\nb", false, "a line feed could split a line"},
+        {"a\tb", false, "a TAB is a control character"},
+        {"a\x7F", false, "DEL is a control character"},
+        {"d\xE9" "but", true, "code page 1252 letters are text"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sys::IsSafeArgumentValue(c.value), c.safe) << c.intent;
+    EXPECT_FALSE(sys::HasControlCharacter("-x")) << "a switch is not a control character";
+    EXPECT_TRUE(sys::HasControlCharacter(std::string_view("a\0b", 3))) << "a zero byte is one";
+}
