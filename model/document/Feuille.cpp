@@ -4,7 +4,7 @@ int Feuille::FindSectionIndex(const Chaine& name) const
 {
     for (unsigned i = 0; i < sections.Size(); ++i) {
         const Section* section = sections[i];
-        if (section && section->name.CompareNoCase(name) == 0)
+        if (section && section->name.EqualsNoCase(name))
             return static_cast<int>(i);
     }
     return -1;

@@ -191,7 +191,7 @@ uint32_t CZTLibrary::Refusal(const CZTLibraryEntry& entry) const
     if (!m_plan.FamilyIDExists(entry.GetFamilyID()))
         return CZTLibraryEntry::kRefusedFamily;
     const Chaine& country = m_filter->GetCountry();
-    if (!entry.GetCountry().IsEmpty() && !country.IsEmpty() && entry.GetCountry().CompareNoCase(country) != 0)
+    if (!entry.GetCountry().IsEmpty() && !country.IsEmpty() && !entry.GetCountry().EqualsNoCase(country))
         return CZTLibraryEntry::kRefusedCountry;
     const PTableau<Chaine>& order = m_filter->GetCurrentSortOrder();
     if (!order.IsEmpty() && !entry.SortAttributes().IsCompatible(order, m_filter->GetDefaultRubric()))
@@ -206,7 +206,7 @@ void CZTLibrary::Add(std::unique_ptr<CZTLibraryEntry> entry, bool replace)
     int refusedTwin = -1;
     if (!acceptedTwin)
         for (unsigned i = 0; i < m_refused.Size() && refusedTwin < 0; ++i)
-            if (m_refused[i]->GetFullID().CompareNoCase(id) == 0)
+            if (m_refused[i]->GetFullID().EqualsNoCase(id))
                 refusedTwin = static_cast<int>(i);
     const bool twin = acceptedTwin || refusedTwin >= 0;
 

@@ -68,7 +68,7 @@ bool UpdateModele(Modele* model, const CZTPlan& plan)
         // in its place, so the sheet keeps its six page sections.
         int found = -1;
         for (unsigned u = 3; u < firstTrailing && found < 0; ++u)
-            if (old[u] && old[u]->name.CompareNoCase(name) == 0)
+            if (old[u] && old[u]->name.EqualsNoCase(name))
                 found = static_cast<int>(u);
         if (found >= 0)
             place(std::move(old[static_cast<unsigned>(found)]), found);

@@ -106,7 +106,7 @@ Chaine CZTPlan::GetFamilyName(const Chaine& id, bool full, uint16_t language)
         DDicoLock lock(m_dico->GetDicoHandler());
         // A rubric found through an alias of another name does not name the family.
         const DRubric* rubric = m_dico->FindRubric(id);
-        if (rubric && rubric->GetDDFName().CompareNoCase(id) == 0)
+        if (rubric && rubric->GetDDFName().EqualsNoCase(id))
             return rubric->GetHeader();
     }
     const int bang = id.FindChar('!');
