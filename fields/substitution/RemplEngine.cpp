@@ -37,12 +37,12 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 void RemplEngine::PlainText::GetText(Chaine& out, void*) const { out = m_source; }
 
-RemplEngine::Variable::Variable(const Chaine& source, const Chaine& spec, RemplEngine* engine, bool rtf, bool html,
+RemplEngine::Variable::Variable(const Chaine& source, const Chaine& reference, RemplEngine* engine, bool rtf, bool html,
                                 uint32_t fieldOptions)
     : TextItem(source), m_engine(engine), m_fieldOptions(fieldOptions)
 {
     m_mode = static_cast<uint8_t>((rtf ? kRtfOutput : 0) | (html ? kHtmlOutput : 0));
-    const PTableau<Chaine> parts = spec.Split(',');
+    const PTableau<Chaine> parts = reference.Split(',');
     m_name = parts.GetAt(0);   // an empty reference gives one empty name
     if (rtf)
         m_name.RtfFragmentToText();
@@ -159,9 +159,9 @@ void RemplEngine::AddPlain(const Chaine& text)
     item.release();
 }
 
-void RemplEngine::AddVariable(const Chaine& source, const Chaine& spec, bool rtf, bool html)
+void RemplEngine::AddVariable(const Chaine& source, const Chaine& reference, bool rtf, bool html)
 {
-    auto item = std::make_unique<Variable>(source, spec, this, rtf, html, m_initialFieldOptions);
+    auto item = std::make_unique<Variable>(source, reference, this, rtf, html, m_initialFieldOptions);
     m_items.Add(item.get());
     item.release();
 }

@@ -43,8 +43,8 @@ public:
 
     class Variable : public TextItem {
     public:
-        // `spec`: the name and its options as written between the braces.
-        Variable(const Chaine& source, const Chaine& spec, RemplEngine* engine, bool rtf, bool html,
+        // `reference`: the name and its options as written between the braces.
+        Variable(const Chaine& source, const Chaine& reference, RemplEngine* engine, bool rtf, bool html,
                  uint32_t fieldOptions);
         ~Variable() override;
         void GetText(Chaine& out, void* renderArg) const override;
@@ -100,7 +100,7 @@ private:
     void ParsePlain(const Chaine& text, const Chaine& pattern);
     void ParseEscaped(const Chaine& text);
     void AddPlain(const Chaine& text);
-    void AddVariable(const Chaine& source, const Chaine& spec, bool rtf, bool html);
+    void AddVariable(const Chaine& source, const Chaine& reference, bool rtf, bool html);
 
     PTableau<TextItem*> m_items;   // owned
     VFieldAccess* m_provider = nullptr;

@@ -39,11 +39,11 @@ protected:
         AddStandardDirs(library);
         ASSERT_TRUE(library.OpenLib(filter, 0));
     }
-    void Add(const ModelSpec& spec, const CPrintSortAttribute& sort = {})
+    void Add(const ModelFacts& facts, const CPrintSortAttribute& sort = {})
     {
-        const std::unique_ptr<Modele> model = MakeModel(spec);
+        const std::unique_ptr<Modele> model = MakeModel(facts);
         model->sortAttribute = sort;
-        library.Add(Chaine(spec.name) + ".zmd", *model, false);
+        library.Add(Chaine(facts.name) + ".zmd", *model, false);
     }
     TestLibrary library;
 };

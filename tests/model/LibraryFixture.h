@@ -28,7 +28,7 @@ inline const char* const kPlan =
     "<Avoirs:Factures>\r\n"
     "# UpdateZT:RenameFamily(\"Facture\", \"Factures\")\r\n";
 
-struct ModelSpec {
+struct ModelFacts {
     const char* family = "Factures";
     const char* name = "Standard";
     uint64_t muid = 0;
@@ -40,19 +40,19 @@ struct ModelSpec {
 };
 
 // Three page-top sections, the body sections given, three page-bottom sections.
-inline std::unique_ptr<Modele> MakeModel(const ModelSpec& spec, const std::vector<const char*>& body = {"Body"})
+inline std::unique_ptr<Modele> MakeModel(const ModelFacts& facts, const std::vector<const char*>& body = {"Body"})
 {
     auto model = std::make_unique<Modele>();
-    model->family = spec.family;
-    model->name = spec.name;
-    model->modelId = spec.muid;
-    model->country = spec.country;
-    model->level = spec.level;
-    model->canModify = spec.canModify;
-    model->labelFlag = spec.labelFlag;
-    if (spec.labelFlag)
+    model->family = facts.family;
+    model->name = facts.name;
+    model->modelId = facts.muid;
+    model->country = facts.country;
+    model->level = facts.level;
+    model->canModify = facts.canModify;
+    model->labelFlag = facts.labelFlag;
+    if (facts.labelFlag)
         model->labelColumns = model->labelRows = 1;
-    model->forPreview = spec.forPreview;
+    model->forPreview = facts.forPreview;
     std::vector<const char*> names = {"Haut1", "Haut2", "Haut3"};
     names.insert(names.end(), body.begin(), body.end());
     names.insert(names.end(), {"Bas1", "Bas2", "Bas3"});
@@ -98,10 +98,10 @@ protected:
     }
 
     // Writes the model file; returns its Windows path.
-    std::string WriteModel(const std::string& relative, const ModelSpec& spec,
+    std::string WriteModel(const std::string& relative, const ModelFacts& facts,
                            const std::vector<const char*>& body = {"Body"})
     {
-        const std::unique_ptr<Modele> model = MakeModel(spec, body);
+        const std::unique_ptr<Modele> model = MakeModel(facts, body);
         scratch.Write(relative, ModelBytes(*model));
         return scratch.Windows(relative);
     }
