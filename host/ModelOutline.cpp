@@ -8,7 +8,7 @@
 #include "model/file/ModelFile.h"
 #include "model/objects/ObjLocRemplacable.h"
 #include "platform/sys/PathMapping.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "host/SampleLibrary.h"
 #include "dico/DicoFile.h"
 #include "dico/IBufferProvider.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace fs = std::filesystem;
 

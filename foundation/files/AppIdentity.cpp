@@ -7,7 +7,7 @@
 
 #include "foundation/files/ChaineFile.h"
 #include "foundation/memory/GlobalDico.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 #include "platform/win/Resources.h"
 #include "platform/win/StringBlock.h"
 #include "platform/win/StringTableText.h"

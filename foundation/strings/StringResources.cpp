@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/locale/ELoc.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 #include "platform/win/Resources.h"
 
 Chaine WideResourceBuffer::ToChaine() const

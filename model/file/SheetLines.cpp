@@ -2,7 +2,7 @@
 #include "foundation/containers/EAssociative.h"
 #include "model/document/Feuille.h"
 #include "model/document/Section.h"
-#include "model/file/ModelField.h"
+#include "model/lexer/ModelField.h"
 #include "model/file/ModelFileContext.h"
 #include "model/file/ModelLineWriter.h"
 #include "model/file/ObjectLines.h"

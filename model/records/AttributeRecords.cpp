@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "model/file/ModelField.h"
+#include "model/lexer/ModelField.h"
 #include "model/records/CTextBinFile.h"
 #include "platform/archive/Exchange.h"
 
