@@ -50,6 +50,7 @@ case "$cmd" in
     ./build/host/nuvprn-host samples
     ;;
   test)
+    python3 tools/check_layers.py --graph
     configure_build build -DCMAKE_BUILD_TYPE=Debug
     run_tests build
     configure_build build-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/containers/EWordCounter.h"
+#include "foundation/collections/EWordCounter.h"
 #include "model/document/Modele.h"
 #include "model/file/ModelFile.h"
 #include "model/objects/ObjLocRemplacable.h"

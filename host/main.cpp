@@ -8,7 +8,7 @@
 
 #include "fields/access/DicoFieldAccess.h"
 #include "fields/substitution/RemplEngine.h"
-#include "foundation/memory/GlobalDico.h"
+#include "foundation/process/GlobalDico.h"
 #include "foundation/strings/Chaine.h"
 #include "host/ModelOutline.h"
 #include "host/SampleLibrary.h"

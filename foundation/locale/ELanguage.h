@@ -44,7 +44,7 @@ public:
     const LanguageCache& GetNumberSettings() const;
 
     // The number written with this language's decimal separator, at most 32 characters;
-    // decimals below -1 take the language's currency decimals (foundation/locale/ELanguageNumbers.cpp).
+    // decimals below -1 take the language's currency decimals (foundation/numbers/ELanguageNumbers.cpp).
     Chaine FormatDouble(double value, int decimals, bool blankIfNoDigit) const;
     // The amount in words of this language: French, German and English have words, every
     // other language writes digits. `units` is "main;fraction", each "many,one".

@@ -216,7 +216,7 @@ public:
     Chaine& SetHexBytes(const void* bytes, int n);
     int GetHexBytes(void* buffer, int size) const;
 
-    // --- Numbers in text (foundation/strings/ChaineNumbers.cpp) ---
+    // --- Numbers in text (foundation/numbers/ChaineNumbers.cpp) ---
     double ToDouble() const;
     // Spaces anywhere are ignored: " 1 2 3" is 123.
     int32_t ToInt() const;
@@ -255,7 +255,7 @@ public:
     // with the code when the system has none.
     void FormatSystemError(uint32_t code, ...);
 
-    // --- Paths and blob holders (foundation/files/ChainePaths.cpp, foundation/memory/ChaineBlob.cpp) ---
+    // --- Paths and blob holders (foundation/files/ChainePaths.cpp, foundation/strings/ChaineBlob.cpp) ---
     // Paths are Windows paths: '\' and '/' separate, ':' ends a drive; new separators are '\'.
 
     // The blob's bytes as text; empty for a null holder, no blob or size 0.

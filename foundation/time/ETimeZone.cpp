@@ -3,7 +3,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "foundation/memory/EInitInfos.h"
+#include "foundation/process/EInitInfos.h"
 #include "foundation/time/EDate.h"
 #include "foundation/time/ETimeZoneTable.h"
 #include "platform/win/TimeZoneInformation.h"

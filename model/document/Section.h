@@ -3,7 +3,7 @@
 // of its data fields and, once the report engine has bound the model, its field index.
 #include <cstdint>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/containers/PTableau.h"
 #include "foundation/strings/Chaine.h"
 #include "model/objects/ObjLoc.h"

@@ -1,5 +1,5 @@
 // The sheet and section blocks of a model file.
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "model/document/Feuille.h"
 #include "model/document/Section.h"
 #include "model/lexer/ModelField.h"

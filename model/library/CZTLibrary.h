@@ -8,8 +8,8 @@
 #include <map>
 #include <memory>
 
-#include "foundation/containers/EAssociative.h"
-#include "foundation/containers/EWordCounter.h"
+#include "foundation/collections/EAssociative.h"
+#include "foundation/collections/EWordCounter.h"
 #include "foundation/containers/PTableau.h"
 #include "foundation/strings/Chaine.h"
 #include "model/library/CZTLibraryEntry.h"

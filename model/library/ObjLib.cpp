@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "foundation/files/AppIdentity.h"
+#include "foundation/process/AppIdentity.h"
 #include "platform/hostlibs/EFolder.h"
 #include "platform/hostlibs/SpecialNUVPath.h"
 

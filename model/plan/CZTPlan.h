@@ -5,9 +5,9 @@
 // translated through the "plan%04d.ini" files beside the plan.
 #include <cstdint>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/containers/PTableau.h"
-#include "foundation/containers/PUniqueT.h"
+#include "foundation/collections/PUniqueT.h"
 #include "foundation/strings/Chaine.h"
 
 class DDico;

@@ -4,7 +4,7 @@
 // Not locked: a list belongs to one loaded model.
 #include <cstdint>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "model/printvars/CPrintVar.h"
 
 class CPrintVarList {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/containers/EWordCounter.h"
+#include "foundation/collections/EWordCounter.h"
 #include "model/objects/ObjGlob.h"
 #include "model/objects/ObjLoc.h"
 #include "model/objects/ObjLocRemplacable.h"
