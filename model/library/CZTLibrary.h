@@ -152,12 +152,14 @@ public:
     // Writes the model to its file in the library, or to the path or folder given (a folder
     // gets a generated name), after a backup of the file it replaces; then lists it under
     // that path. The file is replaced only once written whole: a failed save shows message
-    // 15705 or 15706 unless silent, and leaves the old file as it was.
+    // 15705 or 15706 unless silent, and leaves the old file as it was. A backup that cannot
+    // be made (over an existing file) fails the save the same way, with the copy's error.
     bool SaveModele(Modele* model, const char* given, uint32_t flags, int version);
     // Writes the model over the entry's file; the entry takes the model's name.
     bool SaveModele(Modele* model, CZTLibraryEntry& entry, uint32_t flags, int version);
     // Copies a model file into the folder of that kind (over the file of the same model when
     // the library has one) and lists it. The model is read from the file when not given.
+    // False, the old file kept, when the file it would replace cannot be backed up.
     bool ImportFile(const Chaine& source, DirType kind, const Modele* model);
     // Moves the model's file; a path without a model extension gets ".zmd". Never replaces
     // an existing file.
