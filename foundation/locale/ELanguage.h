@@ -55,7 +55,7 @@ public:
     Chaine GetYesNoText(bool yes) const;
     const PTableau<Chaine>& GetStandardWords() const;
     // Whether the text names a boolean in this language; the value is set only then.
-    bool ParseBool(const Chaine& text, bool& value) const;
+    [[nodiscard]] bool ParseBool(const Chaine& text, bool& value) const;
     // The beginning of the text that names a month, a day or a designator; empty when none.
     Chaine MatchName(const Chaine& text) const;
 

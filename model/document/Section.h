@@ -28,7 +28,7 @@ public:
 
     // The section's block of a model file (see model/file). Read fails when the text ends
     // before the section does.
-    virtual bool Read(const char*& cursor, IData& data);
+    [[nodiscard]] virtual bool Read(const char*& cursor, IData& data);
     virtual void Write(ModelLineWriter& writer, OData& data);
 
     // The section's index, set when the model is aligned with the plan.

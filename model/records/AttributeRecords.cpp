@@ -304,13 +304,15 @@ void chartClass::Read(const char*& cursor, int)
     CMemFile text(cursor, length);
     CTextBinFile file(text);
     // A damaged chart leaves the chart empty; the model reads on behind its text.
-    m_chart.LoadFromArchive(&file, false);
+    static_cast<void>(m_chart.LoadFromArchive(&file, false));
     cursor += end ? length + 1 : length;
 }
 
 void chartClass::Write(CFile& file) const
 {
     CTextBinFile text(file);
-    m_chart.SaveToArchive(&text, false, false);
+    // The model is written into a memory image first, which takes every write; a failed
+    // allocation throws past here rather than coming back as false.
+    static_cast<void>(m_chart.SaveToArchive(&text, false, false));
     file.Write("\t", 1);
 }
