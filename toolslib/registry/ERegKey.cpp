@@ -59,14 +59,14 @@ bool ERegKey::Exist() const
     return store && store->KeyExists(View(m_path));
 }
 
-bool ERegKey::Delete()
+bool ERegKey::Delete() const
 {
     const auto store = Store();
     // The root itself is never deleted.
     return store && !m_path.IsEmpty() && store->DeleteKey(View(m_path));
 }
 
-bool ERegKey::DeleteIfEmpty()
+bool ERegKey::DeleteIfEmpty() const
 {
     const auto store = Store();
     // Checked and deleted in one change, so a value another process adds meanwhile stays.

@@ -33,9 +33,9 @@ public:
 
     bool Exist() const;
     // Deletes the key with its values and every key under it. False when there was none.
-    bool Delete();
+    bool Delete() const;
     // Deletes the key when it holds neither values nor keys. True when it was deleted.
-    bool DeleteIfEmpty();
+    bool DeleteIfEmpty() const;
     // The names of the keys just under this one, as first written.
     std::vector<Chaine> SubKeys() const;
     ERegKey SubKey(const Chaine& name) const { return ERegKey(*this, name); }

@@ -81,19 +81,19 @@ uint32_t ERegValue::GetSize() const
     return 0;
 }
 
-bool ERegValue::Set(uint32_t value) { return Write(m_key, m_name, reg::Value::OfNumber(value)); }
+bool ERegValue::Set(uint32_t value) const { return Write(m_key, m_name, reg::Value::OfNumber(value)); }
 
-bool ERegValue::Set(const Chaine& value) { return Write(m_key, m_name, reg::Value::OfText(View(value))); }
+bool ERegValue::Set(const Chaine& value) const { return Write(m_key, m_name, reg::Value::OfText(View(value))); }
 
-bool ERegValue::Set(const void* bytes, uint32_t size)
+bool ERegValue::Set(const void* bytes, uint32_t size) const
 {
     const auto* first = static_cast<const uint8_t*>(bytes);
     return Write(m_key, m_name, reg::Value::OfBytes(size ? std::vector<uint8_t>(first, first + size) : std::vector<uint8_t>{}));
 }
 
-bool ERegValue::SetBool(bool value) { return Set(value ? 1u : 0u); }
+bool ERegValue::SetBool(bool value) const { return Set(value ? 1u : 0u); }
 
-bool ERegValue::SetDWORDs(const std::vector<uint32_t>& values)
+bool ERegValue::SetDWORDs(const std::vector<uint32_t>& values) const
 {
     std::vector<uint8_t> bytes;
     bytes.reserve(values.size() * 4);
@@ -103,7 +103,7 @@ bool ERegValue::SetDWORDs(const std::vector<uint32_t>& values)
     return Write(m_key, m_name, reg::Value::OfBytes(std::move(bytes)));
 }
 
-bool ERegValue::Delete()
+bool ERegValue::Delete() const
 {
     const auto store = m_key.Store();
     return store && store->DeleteValue(View(m_key.GetPath()), View(m_name));

@@ -26,13 +26,13 @@ public:
     // terminating zero); 0 when missing.
     uint32_t GetSize() const;
 
-    bool Set(uint32_t value);
-    bool Set(const Chaine& value);
-    bool Set(const void* bytes, uint32_t size);
-    bool SetBool(bool value);
-    bool SetDWORDs(const std::vector<uint32_t>& values);
+    bool Set(uint32_t value) const;
+    bool Set(const Chaine& value) const;
+    bool Set(const void* bytes, uint32_t size) const;
+    bool SetBool(bool value) const;
+    bool SetDWORDs(const std::vector<uint32_t>& values) const;
     // False when there was no such value.
-    bool Delete();
+    bool Delete() const;
 
 private:
     ERegKey m_key;
