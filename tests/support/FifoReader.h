@@ -29,6 +29,8 @@ public:
     FifoReader& operator=(const FifoReader&) = delete;
 
     bool IsOpen() const { return m_fd >= 0; }
+    // The writer has come and gone.
+    bool IsClosed() const { return m_closed; }
     const std::string& Path() const { return m_path; }
 
     // Waits until `count` lines have come in all, or the writer closed, or the limit passed.
@@ -48,6 +50,15 @@ public:
                 break;
             ReadAvailable();
         }
+        return m_lines;
+    }
+
+    // The lines that have come in by now, without waiting.
+    const std::vector<std::string>& Poll()
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        if (!m_closed && ::poll(&p, 1, 0) > 0)
+            ReadAvailable();
         return m_lines;
     }
 
