@@ -77,22 +77,6 @@ Change Change::Delete(std::string_view key, std::string_view name)
 
 Change Change::DeleteKeyIfEmpty(std::string_view key) { return Change{Kind::DeleteKeyIfEmpty, std::string(key), {}, Value{}}; }
 
-bool Store::Apply(const std::vector<Change>& changes)
-{
-    bool kept = true;
-    for (const Change& change : changes) {
-        switch (change.kind) {
-        case Change::Kind::SetValue: kept = SetValue(change.key, change.name, change.value) && kept; break;
-        case Change::Kind::DeleteValue: DeleteValue(change.key, change.name); break;
-        case Change::Kind::DeleteKeyIfEmpty:
-            if (KeyExists(change.key) && ValueNames(change.key).empty() && SubKeyNames(change.key).empty())
-                DeleteKey(change.key);
-            break;
-        }
-    }
-    return kept;
-}
-
 std::string Store::GetText(std::string_view key, std::string_view name, std::string_view fallback) const
 {
     const auto value = GetValue(key, name);

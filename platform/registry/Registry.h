@@ -64,7 +64,7 @@ public:
 
     // Makes the changes in order as one: another reader sees all of them or none. False when
     // they could not be kept; changes that change nothing (deleting what is missing) succeed.
-    virtual bool Apply(const std::vector<Change>& changes);
+    virtual bool Apply(const std::vector<Change>& changes) = 0;
 
     // The value when it is text, else the default.
     std::string GetText(std::string_view key, std::string_view name, std::string_view fallback = {}) const;
