@@ -24,6 +24,17 @@ namespace {
 
 constexpr const char* kApplication = "SettingsTest";
 
+// A picture of `size` bytes: the header record of an enhanced metafile, then zeros.
+std::unique_ptr<gdi::EnhMetaFile> Picture(std::size_t size)
+{
+    std::vector<uint8_t> bits(size, 0);
+    bits[0] = 1;
+    bits[4] = 88;
+    bits[40] = 0x20, bits[41] = 0x45, bits[42] = 0x4D, bits[43] = 0x46;
+    bits[48] = static_cast<uint8_t>(size);
+    return gdi::EnhMetaFile::FromBits(bits.data(), bits.size());
+}
+
 // The settings of a fresh process, over the host registry of a test application kept in a
 // scratch configuration folder, as a second process started by the test finds it.
 class PrintSettingsTest : public ::testing::Test {
@@ -255,19 +266,13 @@ TEST_F(PrintSettingsTest, AWriterKilledWhileSavingLeavesOneWholeSave)
     EXPECT_EQ(Options().Exist(), round % 8 != 0);
 }
 
-TEST(OverlayPictureTest, LoadedOnceEvenWhenThreadsAskTogether)
+TEST(OverlayPictureThreads, LoadedOnceEvenWhenThreadsAskTogether)
 {
-    // A picture's bytes: the smallest header record of an enhanced metafile.
-    std::vector<uint8_t> header(88, 0);
-    header[0] = 1;
-    header[4] = 88;
-    header[40] = 0x20, header[41] = 0x45, header[42] = 0x4D, header[43] = 0x46;
-    header[48] = 88;
     std::atomic<int> loads{0};
     const NUVPrn::OverlayLoader loader = [&](uint16_t id) {
         ++loads;
         EXPECT_EQ(id, NUVPrn::kProvisoireResource);
-        return gdi::EnhMetaFile::FromBits(header.data(), header.size());
+        return Picture(88);
     };
     NUVPrn::EOverlayPicture picture(NUVPrn::kProvisoireResource);
     std::vector<const gdi::EnhMetaFile*> seen(8);
@@ -294,14 +299,7 @@ TEST(OverlayPictureTest, LoadedOnceEvenWhenThreadsAskTogether)
 
 TEST(OverlayPictureTest, EachOverlayHasItsOwnPicture)
 {
-    NUVPrn::SetOverlayLoader([](uint16_t id) {
-        std::vector<uint8_t> header(88 + (id == NUVPrn::kNonAgreeResource ? 4 : 8), 0);
-        header[0] = 1;
-        header[4] = 88;
-        header[40] = 0x20, header[41] = 0x45, header[42] = 0x4D, header[43] = 0x46;
-        header[48] = static_cast<uint8_t>(header.size());
-        return gdi::EnhMetaFile::FromBits(header.data(), header.size());
-    });
+    NUVPrn::SetOverlayLoader([](uint16_t id) { return Picture(id == NUVPrn::kNonAgreeResource ? 92 : 96); });
     const gdi::EnhMetaFile* nonAgree = NUVPrn::GetNonAgreeEMF();
     const gdi::EnhMetaFile* provisoire = NUVPrn::GetProvisoireEMF();
     NUVPrn::SetOverlayLoader(nullptr);

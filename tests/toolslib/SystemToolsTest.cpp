@@ -43,7 +43,7 @@ protected:
 
 } // namespace
 
-TEST(TempFoldersTest, TheApplicationFolderIsPrivateAndItsNamesUnique)
+TEST(TempFolderThreads, TheApplicationFolderIsPrivateAndItsNamesUnique)
 {
     ScratchFolder scratch;
     EnvOverride tmp("TMPDIR", scratch.Native());

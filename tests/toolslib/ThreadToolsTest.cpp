@@ -52,7 +52,7 @@ public:
 
 } // namespace
 
-TEST(EIdleMessageManagerTest, PostedMessagesRunOnThePumpInOrderAndAreReleasedAfter)
+TEST(IdleMessageThreads, PostedMessagesRunOnThePumpInOrderAndAreReleasedAfter)
 {
     EIdleMessageManager manager;
     std::vector<std::string> log;
@@ -81,7 +81,7 @@ TEST(EIdleMessageManagerTest, PostedMessagesRunOnThePumpInOrderAndAreReleasedAft
     EXPECT_EQ(manager.RunPending(), 0);
 }
 
-TEST(EIdleMessageManagerTest, MessagesPostedDuringAPumpWaitForTheNext)
+TEST(IdleMessageThreads, MessagesPostedDuringAPumpWaitForTheNext)
 {
     EIdleMessageManager manager;
     std::vector<std::string> log;
@@ -100,7 +100,7 @@ TEST(EIdleMessageManagerTest, MessagesPostedDuringAPumpWaitForTheNext)
     EXPECT_EQ(alive.load(), 0);
 }
 
-TEST(EIdleMessageManagerTest, MessagesNeverRunAreReleasedWithTheManager)
+TEST(IdleMessageThreads, MessagesNeverRunAreReleasedWithTheManager)
 {
     std::vector<std::string> log;
     std::atomic<int> alive{0};
@@ -115,7 +115,7 @@ TEST(EIdleMessageManagerTest, MessagesNeverRunAreReleasedWithTheManager)
     EXPECT_TRUE(log.empty());
 }
 
-TEST(CancellableThreadTest, DeclarationsArePerThreadAndNest)
+TEST(CancellableThreads, DeclarationsArePerThreadAndNest)
 {
     Job outer;
     Job inner;
@@ -139,7 +139,7 @@ TEST(CancellableThreadTest, DeclarationsArePerThreadAndNest)
     EXPECT_EQ(GetCancellableThread(), nullptr) << "withdrawing more than declared is harmless";
 }
 
-TEST(ESimpleLockTest, ReentrantOnItsThreadAndExclusiveAgainstOthers)
+TEST(SimpleLockThreads, ReentrantOnItsThreadAndExclusiveAgainstOthers)
 {
     ESimpleLock lock;
     ELockAccess outer(lock);
