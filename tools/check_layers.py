@@ -19,7 +19,7 @@ import re
 import sys
 
 # Bottom-up: a layer may include itself and those before it.
-LAYERS = ["platform", "foundation", "dico", "fields", "model", "engine", "output", "ui", "host"]
+LAYERS = ["platform", "foundation", "dico", "toolslib", "fields", "model", "engine", "output", "ui", "host"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCES = (".h", ".hpp", ".cpp", ".inc")
 
