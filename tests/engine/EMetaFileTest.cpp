@@ -162,6 +162,7 @@ TEST(EMetaFile, ScrambledPageFilesHideTheirTypeAndLoadAgain)
     EXPECT_EQ(converted.exitCode, 0);
     EXPECT_NE(converted.svg.find("<rect"), std::string::npos);
     const emf2svg::Result refused = emf2svg::Convert(folder.Native("page1.nuvmf"), folder.Native("scrambled.svg"));
+    EXPECT_NE(refused.exitCode, 0) << "the independent reader refuses the file";
     EXPECT_EQ(refused.svg.find("<rect"), std::string::npos) << "the independent reader does not see a metafile";
 }
 
