@@ -621,3 +621,29 @@ TEST(ModeleFileVersions, LabelSheetsWithoutAPaperSizeTakeTheLabels)
 }
 
 } // namespace
+
+namespace {
+
+// Each new old-field variable once looked for its number from 1 up: 30,000 fields of one
+// rubric took minutes.
+TEST(ModeleFileVersions, ManyOldFieldsOfOneRubricNumberOnAfterTheLast)
+{
+    constexpr unsigned kFields = 30000;
+    std::vector<std::string> objects;
+    objects.reserve(kFields + 1);
+    for (unsigned i = 0; i < kFields; ++i)
+        objects.push_back(OldField(21, i % 2 ? "9" : "7", "Sales.Amount", "Sales"));
+    objects.push_back(OldField(21, "9", "Sales.Amount", "SALES")); // the same rubric in other letters
+    Modele m;
+    ASSERT_EQ(Read(m, WithSections(21, objects)), 1);
+    ASSERT_EQ(m.printVars.Size(), kFields + 1);
+    EXPECT_EQ(std::string(Obj<ObjLocChamp>(m, 0, 0)->fieldName), "Sales.Calc01");
+    EXPECT_EQ(std::string(Obj<ObjLocChamp>(m, 0, 1)->fieldName), "Sales.Recap01");
+    EXPECT_EQ(std::string(Obj<ObjLocChamp>(m, 0, kFields - 1)->fieldName), "Sales.Recap15000");
+    EXPECT_EQ(std::string(Obj<ObjLocChamp>(m, 0, kFields)->fieldName), "SALES.Recap15001");
+    const CPrintVar* last = m.printVars.Get("sales.recap15001");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->kind, CPrintVar::kRecap);
+}
+
+} // namespace
