@@ -53,6 +53,34 @@ TEST(EIniFile, Parsing)
     EXPECT_EQ(ini[1]["x"], "");
 }
 
+// Each line and each section header once searched all those before it.
+TEST(EIniFile, ManyLinesAndSectionsReadAndWriteInOnePass)
+{
+    constexpr int kLines = 60000;
+    std::string text = "[Big]\r\n";
+    for (int i = 0; i < kLines; ++i)
+        text += "k" + std::to_string(i) + "=" + std::to_string(i % 7) + "\r\n";
+    text += "k0=a later line of the name\r\n";
+    for (int i = 0; i < kLines; ++i)
+        text += "[S" + std::to_string(i) + "]\r\nx=" + std::to_string(i) + "\r\n";
+    text += "[Big]\r\nlast=merged\r\n";
+    EIniFile ini;
+    ini.Parse(text);
+    ASSERT_EQ(ini.GetSectionNB(), static_cast<unsigned>(kLines + 1));
+    const EIniFile::SectionDesc& big = ini[0];
+    ASSERT_EQ(big.GetNamedLinesNB(), static_cast<unsigned>(kLines + 1));
+    EXPECT_EQ(big["k0"], "0") << "the first line of a name wins";
+    EXPECT_EQ(big["k59999"], std::to_string(59999 % 7));
+    EXPECT_EQ(big["last"], "merged");
+    EXPECT_EQ(ini[kLines]["x"], std::to_string(kLines - 1));
+    EXPECT_EQ(ini.Section("S123")["x"], "123");
+
+    EIniFile again;
+    again.Parse(ini.Text());
+    EXPECT_EQ(again.Text(), ini.Text());
+    EXPECT_EQ(again.GetSectionNB(), ini.GetSectionNB());
+}
+
 TEST(EIniFile, WriteThenRead)
 {
     ScratchFolder folder;
