@@ -129,6 +129,39 @@ TEST(WriteWholeFile, ReplacesThroughARename)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Native()), {}), 1);
 }
 
+// A rename over the link once replaced the link and said it had saved, the file unchanged.
+TEST(WriteWholeFile, WritesTheFileALinkNamesAndKeepsTheLink)
+{
+    ScratchFolder folder;
+    ASSERT_EQ(::mkdir(folder.Native("real").c_str(), 0700), 0);
+    folder.Write("real/model.zmd", "old");
+    ::chmod(folder.Native("real/model.zmd").c_str(), 0640);
+    ASSERT_EQ(::symlink("real/model.zmd", folder.Native("link.zmd").c_str()), 0);
+    ASSERT_EQ(::symlink("link.zmd", folder.Native("chain.zmd").c_str()), 0);
+    ASSERT_TRUE(sys::WriteWholeFile(folder.Windows("link.zmd"), "new"));
+    EXPECT_EQ(ReadNative(folder.Native("real/model.zmd")), "new");
+    ASSERT_TRUE(sys::WriteWholeFile(folder.Windows("chain.zmd"), "newer")) << "a link to a link";
+    EXPECT_EQ(ReadNative(folder.Native("real/model.zmd")), "newer");
+    struct stat st{};
+    ASSERT_EQ(::lstat(folder.Native("link.zmd").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    ASSERT_EQ(::stat(folder.Native("real/model.zmd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file keeps its permissions";
+    // The temporary file went beside the file named, and is gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Native("real")), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Native()), {}), 3);
+
+    ASSERT_EQ(::symlink("nowhere.zmd", folder.Native("dangling.zmd").c_str()), 0);
+    EXPECT_FALSE(sys::WriteWholeFile(folder.Windows("dangling.zmd"), "lost")) << "a link naming nothing";
+    ASSERT_EQ(::lstat(folder.Native("dangling.zmd").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("nowhere.zmd")));
+
+    ::chmod(folder.Native("real/model.zmd").c_str(), 0440);
+    EXPECT_FALSE(sys::WriteWholeFile(folder.Windows("link.zmd"), "lost")) << "a read-only file behind a link";
+    EXPECT_EQ(ReadNative(folder.Native("real/model.zmd")), "newer");
+}
+
 TEST(WriteWholeFile, RefusesWhatWindowsWouldNotReplace)
 {
     ScratchFolder folder;
