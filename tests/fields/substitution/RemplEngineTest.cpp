@@ -246,12 +246,13 @@ TEST(RemplEngine, UnclosedOpenersOverALongTextStayOneLiteral)
     std::string closed;
     for (int i = 0; i < 50000; ++i)
         closed += "${a}";
-    FixedValues values;
-    engine.SetProvider(&values);
-    engine.Parse(closed.c_str(), "${*}");
-    EXPECT_EQ(engine.GetItems().Size(), 50001u);
+    FixedValues values; // outlives the engine that takes its handles
+    RemplEngine withValues;
+    withValues.SetProvider(&values);
+    withValues.Parse(closed.c_str(), "${*}");
+    EXPECT_EQ(withValues.GetItems().Size(), 50001u);
     Chaine out;
-    engine.Render(out, nullptr);
+    withValues.Render(out, nullptr);
     EXPECT_EQ(out, Chaine(std::string(50000, 'A').c_str()));
 }
 
