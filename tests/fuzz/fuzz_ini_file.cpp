@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,52 +17,21 @@
 
 #include "platform/hostlibs/EIniFile.h"
 #include "platform/sys/PathMapping.h"
+#include "tests/fuzz/FuzzText.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::mt19937_64 g_rng;
-std::size_t Below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(g_rng() % n); }
-
 [[noreturn]] void Fail(const char* what, const std::string& input)
 {
-    std::fprintf(stderr, "fuzz_ini_file: %s (input of %zu bytes kept in fuzz_ini_file_failure.ini)\n", what,
-                 input.size());
-    if (FILE* f = std::fopen("fuzz_ini_file_failure.ini", "wb")) {
-        std::fwrite(input.data(), 1, input.size(), f);
-        std::fclose(f);
-    }
-    std::abort();
+    fuzztext::Fail("fuzz_ini_file", what, input, "fuzz_ini_file_failure.ini");
 }
 
 const char* const kTokens[] = {"[", "]", "=", "\\", "\\=", ";", "\r\n", "\n", "\r", " ", "\t", "[Section]\r\n",
                                "name=value\r\n", "\0", "\xE9", "[]", "=\r\n", "[a\\]b]"};
 
-void Mutate(std::string& s)
-{
-    const int edits = 1 + static_cast<int>(Below(6));
-    for (int e = 0; e < edits; ++e) {
-        const std::size_t at = Below(s.size() + 1);
-        switch (Below(5)) {
-        case 0:
-            if (!s.empty())
-                s[Below(s.size())] = static_cast<char>(g_rng());
-            break;
-        case 1: {
-            const std::string token = kTokens[Below(std::size(kTokens))];
-            s.insert(at, token.empty() ? std::string(1, '\0') : token);
-            break;
-        }
-        case 2: s.erase(at, Below(32)); break;
-        case 3: s.resize(Below(s.size() + 1)); break;
-        default: // a piece repeated, as long files of many lines are
-            for (std::size_t t = 1 + Below(8); t > 0; --t)
-                s.insert(std::min(at, s.size()), s.substr(Below(s.size() + 1), Below(64)));
-            break;
-        }
-    }
-}
+void Mutate(std::string& s) { fuzztext::Mutate(s, kTokens, 64); }
 
 // Whatever the text, sections have unique names and each line answers its own value.
 void CheckStructure(EIniFile& ini, const std::string& input)
@@ -96,11 +64,11 @@ std::string CleanText(bool name)
 {
     static const char kChars[] = "abcXYZ09 ._!-\xE9\xC9=;[]";
     std::string s;
-    for (std::size_t n = 1 + Below(12); n > 0; --n) {
-        if (name && Below(8) == 0)
+    for (std::size_t n = 1 + fuzztext::Below(12); n > 0; --n) {
+        if (name && fuzztext::Below(8) == 0)
             s += "\\=";
         else
-            s += kChars[Below(sizeof kChars - 1)];
+            s += kChars[fuzztext::Below(sizeof kChars - 1)];
     }
     if (name) {
         std::string kept;
@@ -145,7 +113,7 @@ void CheckRoundTrip(const std::string& folder, bool throughAFile)
     Model model;
     EIniFile built;
     std::set<std::string> sectionNames;
-    for (std::size_t s = Below(6); s > 0; --s) {
+    for (std::size_t s = fuzztext::Below(6); s > 0; --s) {
         std::string section = CleanText(true);
         section.erase(std::remove(section.begin(), section.end(), ']'), section.end());
         if (!sectionNames.insert(section).second)
@@ -153,7 +121,7 @@ void CheckRoundTrip(const std::string& folder, bool throughAFile)
         model.push_back({section, {}});
         EIniFile::SectionDesc& desc = built.Section(section);
         std::set<std::string> names;
-        for (std::size_t l = Below(10); l > 0; --l) {
+        for (std::size_t l = fuzztext::Below(10); l > 0; --l) {
             const std::string name = CleanText(true);
             const std::string value = CleanText(false);
             if (!names.insert(name).second)
@@ -192,7 +160,7 @@ int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
     const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20240620ULL;
-    g_rng.seed(seed);
+    fuzztext::Rng().seed(seed);
     std::ifstream in(NUV_SAMPLES "/plan2055.ini", std::ios::binary);
     const std::string sample((std::istreambuf_iterator<char>(in)), {});
     if (sample.empty())

@@ -10,30 +10,21 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "model/plan/CZTPlan.h"
 #include "platform/hostlibs/NUVOptions.h"
 #include "platform/sys/PathMapping.h"
+#include "tests/fuzz/FuzzText.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::mt19937_64 g_rng;
-std::size_t Below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(g_rng() % n); }
-
 [[noreturn]] void Fail(const char* what, const std::string& input)
 {
-    std::fprintf(stderr, "fuzz_plan_file: %s (input of %zu bytes kept in fuzz_plan_file_failure.rvq)\n", what,
-                 input.size());
-    if (FILE* f = std::fopen("fuzz_plan_file_failure.rvq", "wb")) {
-        std::fwrite(input.data(), 1, input.size(), f);
-        std::fclose(f);
-    }
-    std::abort();
+    fuzztext::Fail("fuzz_plan_file", what, input, "fuzz_plan_file_failure.rvq");
 }
 
 std::string ReadWhole(const std::string& native)
@@ -54,26 +45,7 @@ const char* const kTokens[] = {
     "[CH,CH,ch]", "> > >", "{\n}\n", "Groupe!Famille", "=", "\\=", "[Factures]\r\nBody=Corps\r\n",
 };
 
-void Mutate(std::string& s)
-{
-    const int edits = 1 + static_cast<int>(Below(6));
-    for (int e = 0; e < edits; ++e) {
-        const std::size_t at = Below(s.size() + 1);
-        switch (Below(5)) {
-        case 0:
-            if (!s.empty())
-                s[Below(s.size())] = static_cast<char>(g_rng());
-            break;
-        case 1: s.insert(at, kTokens[Below(std::size(kTokens))]); break;
-        case 2: s.erase(at, Below(32)); break;
-        case 3: s.resize(Below(s.size() + 1)); break;
-        default: // a piece repeated, as plans of many families and sections are
-            for (std::size_t t = 1 + Below(8); t > 0; --t)
-                s.insert(std::min(at, s.size()), s.substr(Below(s.size() + 1), Below(96)));
-            break;
-        }
-    }
-}
+void Mutate(std::string& s) { fuzztext::Mutate(s, kTokens, 96); }
 
 std::vector<std::string> Families(const CZTPlan& plan, const std::string& input)
 {
@@ -155,7 +127,7 @@ int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
     const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20240621ULL;
-    g_rng.seed(seed);
+    fuzztext::Rng().seed(seed);
     const std::string plan = ReadWhole(NUV_SAMPLES "/plan.rvq");
     const std::string ini = ReadWhole(NUV_SAMPLES "/plan2055.ini");
     if (plan.empty() || ini.empty())
@@ -171,9 +143,9 @@ int main(int argc, char** argv)
         std::string planText = plan;
         Mutate(planText);
         std::string iniText = ini;
-        if (Below(4) == 0)
+        if (fuzztext::Below(4) == 0)
             Mutate(iniText);
-        Check(folder, planText, iniText, Below(8) == 0);
+        Check(folder, planText, iniText, fuzztext::Below(8) == 0);
         ++iterations;
     }
     for (const char* name : {"/plan.rvq", "/plan2055.ini", "/plan1036.ini"})
