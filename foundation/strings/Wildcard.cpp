@@ -191,17 +191,24 @@ bool Chaine::FindWildcard(Chaine& result, const char* pattern, int& position, PT
     if (pattern && start >= 0) {
         const CompiledPattern compiled(pattern);
         std::vector<std::pair<int, int>> runs;
-        for (int p = start; p < count; ++p) {
-            bool restFailed = false;
-            if (const int n = compiled.MatchAt(m_text, count, p, noCase, false, runs, restFailed); n > 0) {
-                PutCaptures(m_text, runs, captures);
-                result = Mid(p, n);
-                position = p;
-                return true;
+        // A NUL byte ends the text a match may take, as it ends a C string.
+        for (int p = start; p < count;) {
+            const void* nul = std::memchr(m_text + p, 0, static_cast<std::size_t>(count - p));
+            const int end = nul ? static_cast<int>(static_cast<const char*>(nul) - m_text) : count;
+            for (; p < end; ++p) {
+                bool restFailed = false;
+                if (const int n = compiled.MatchAt(m_text, end, p, noCase, false, runs, restFailed); n > 0) {
+                    PutCaptures(m_text, runs, captures);
+                    result = Mid(p, n);
+                    position = p;
+                    return true;
+                }
+                // What follows the first star run did not fit after here: it fits after no
+                // later start before the end.
+                if (restFailed)
+                    break;
             }
-            // What follows the first star run did not fit after here: it fits after no later start.
-            if (restFailed)
-                break;
+            p = end + 1;
         }
     }
     position = -1;

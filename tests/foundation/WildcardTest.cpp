@@ -143,3 +143,16 @@ TEST(Wildcard, ManyStarsOverALongTextEndWithoutGoingBack)
     EXPECT_TRUE(captures.GetAt(0).IsEmpty());
     EXPECT_EQ(captures.GetAt(39).GetLength(), 10000 - 40) << "the last star takes what the others left";
 }
+
+TEST(Wildcard, ANulByteEndsTheTextAMatchMayTake)
+{
+    const Chaine text("ab\0cd", 5);
+    Chaine result;
+    int position = 0;
+    PTableau<Chaine> captures;
+    EXPECT_FALSE(text.FindWildcard(result, "b?", position, &captures, 0, false)) << "'?' is no NUL byte";
+    ASSERT_TRUE(text.FindWildcard(result, "*d", position, &captures, 0, false)) << "the search goes on after it";
+    EXPECT_EQ(position, 3);
+    EXPECT_TRUE(result == "cd");
+    EXPECT_EQ(Captures(captures), "[c]");
+}
