@@ -228,4 +228,32 @@ TEST(RemplEngine, DisplayVarNamesIsAProcessWideFlag)
     EXPECT_FALSE(NUVPrn::GetDisplayVarNames());
 }
 
+// Openers that are never closed: each search for the closing brace must not run over the
+// rest of the text again (200 KB took seconds that way), and the text stays literal.
+TEST(RemplEngine, UnclosedOpenersOverALongTextStayOneLiteral)
+{
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "${";
+    RemplEngine engine;
+    engine.Parse(text.c_str(), "${*}");
+    EXPECT_EQ(Pieces(engine), "L");
+    Chaine source;
+    engine.RenderSource(source);
+    EXPECT_EQ(source.GetLength(), static_cast<int>(text.size()));
+
+    // Closed references by the thousand still each come out as a variable.
+    std::string closed;
+    for (int i = 0; i < 50000; ++i)
+        closed += "${a}";
+    FixedValues values; // outlives the engine that takes its handles
+    RemplEngine withValues;
+    withValues.SetProvider(&values);
+    withValues.Parse(closed.c_str(), "${*}");
+    EXPECT_EQ(withValues.GetItems().Size(), 50001u);
+    Chaine out;
+    withValues.Render(out, nullptr);
+    EXPECT_EQ(out, Chaine(std::string(50000, 'A').c_str()));
+}
+
 } // namespace

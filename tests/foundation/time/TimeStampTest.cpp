@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "foundation/time/EDateTimeFormat.h"
 #include "foundation/time/ETimeZone.h"
@@ -188,6 +189,33 @@ TEST(TimeStamp, Split)
     ETimeStamp(stamp).Split(out, ETimeStamp::kHour, ETimeStamp::kMinute);
     EXPECT_EQ(out[ETimeStamp::kHour], 26) << "the top unit takes the whole count";
     EXPECT_EQ(out[ETimeStamp::kMinute], 3);
+}
+
+// At the ends of the 64-bit range the floored days, the rounding and the nanoseconds of the
+// whole count lie beyond 64 bits: the parts stay right, and what cannot fit saturates.
+TEST(TimeStamp, SplitAtTheEndsOfTheRange)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    int64_t out[ETimeStamp::kUnitCount] = {};
+    ETimeStamp(kMin).Split(out, ETimeStamp::kDays36524, ETimeStamp::kNanosecond);
+    EXPECT_EQ(out[ETimeStamp::kDays36524], -293) << "floored, the floor times its unit beyond 64 bits";
+    EXPECT_GE(out[ETimeStamp::kSecond], 0);
+    EXPECT_EQ(out[ETimeStamp::kNanosecond], 522'419'200);
+
+    ETimeStamp(kMax).Split(out, ETimeStamp::kDay, ETimeStamp::kHundredth);
+    EXPECT_EQ(out[ETimeStamp::kDay], kMax / ETimeStamp::kTicksPerDay);
+    EXPECT_EQ(out[ETimeStamp::kHour], 2);
+    EXPECT_EQ(out[ETimeStamp::kMinute], 48);
+    EXPECT_EQ(out[ETimeStamp::kSecond], 5);
+    EXPECT_EQ(out[ETimeStamp::kHundredth], 48) << "rounded up past the last tick";
+
+    ETimeStamp(kMax).Split(out, ETimeStamp::kNanosecond, ETimeStamp::kNanosecond);
+    EXPECT_EQ(out[ETimeStamp::kNanosecond], kMax) << "the whole count in nanoseconds saturates";
+    ETimeStamp(kMin).Split(out, ETimeStamp::kNanosecond, ETimeStamp::kNanosecond);
+    EXPECT_EQ(out[ETimeStamp::kNanosecond], kMin);
+    ETimeStamp(kMin).Split(out, ETimeStamp::kMillisecond, ETimeStamp::kMillisecond);
+    EXPECT_EQ(out[ETimeStamp::kMillisecond], kMin / 10'000 - 1) << "rounded, nearer the lower millisecond";
 }
 
 TEST(TimeStamp, SecondsSince1970CountToTheLocalClock)

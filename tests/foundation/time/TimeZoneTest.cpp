@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +133,28 @@ TEST(TimeZone, ZonesWithoutRulesHaveConstantOffsets)
         }
     }
     EXPECT_NE(ETimeZone::CodeOfName("IST"), ETimeZone::CodeOfName("HST"));
+}
+
+// Near the ends of the 64-bit range the year's transitions and the bias do not fit: the
+// zone keeps its standard offset there instead of overflowing.
+TEST(TimeZone, StampsAtTheEndsOfTheRangeKeepStandardTime)
+{
+    const ETimeZone paris = FromRule("CET-1CEST,M3.5.0,M10.5.0/3");
+    win::TimeZoneInformation extreme = {};
+    EXPECT_TRUE(win::ParsePosixTimeZone("CET-1CEST,M3.5.0,M10.5.0/3", extreme));
+    extreme.Bias = std::numeric_limits<int32_t>::min(); // the largest biases a zone file could give
+    extreme.DaylightBias = std::numeric_limits<int32_t>::min();
+    const ETimeZone farWest(&extreme);
+    const ETimeStamp summer2018(ETimeStamp::kUnixTicks + 1'530'000'000 * ETimeStamp::kTicksPerSecond);
+    EXPECT_EQ(paris.GetOffsetToLocal(summer2018), 2 * 60 * kMinute) << "daylight time as usual";
+    for (const int64_t ticks : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min() + 1,
+                                std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max() - 1}) {
+        const ETimeStamp end(ticks);
+        EXPECT_EQ(paris.GetOffsetToLocal(end), 60 * kMinute) << ticks;
+        EXPECT_EQ(paris.GetOffsetFromLocal(end), -60 * kMinute) << ticks;
+        EXPECT_EQ(farWest.GetOffsetToLocal(end), -farWest.GetBias()) << ticks;
+        EXPECT_EQ(farWest.GetOffsetFromLocal(end), farWest.GetBias()) << ticks;
+    }
 }
 
 TEST(TimeZone, NamesOfTheTable)
