@@ -10,8 +10,6 @@ namespace {
 
 using recordtest::OrderDicoTest;
 
-std::string Sep() { return ELoc::GetLanguage().GetNumberSettings().GetMonetaryDecimalSeparator().GetString(); }
-
 class ErFieldTableBinding : public OrderDicoTest {
 protected:
     ErFieldTable Bound(const char* variable, void* on = nullptr)
@@ -144,9 +142,9 @@ TEST_F(ErFieldTableBinding, LengthAndPrecisionFromTheVariable)
     Set("Commande.Montant", "1234.56");
     ErFieldTable montant = Bound("Montant", record);
     montant.Format(out, 0, -1, 0);
-    EXPECT_EQ(std::string(out), "1 234" + Sep() + "6") << "a negative precision takes the variable's";
+    EXPECT_EQ(std::string(out), "1 234.6") << "a negative precision takes the variable's";
     montant.Format(out, 0, 3, 1);
-    EXPECT_EQ(std::string(out), "1234" + Sep() + "560");
+    EXPECT_EQ(std::string(out), "1234.560");
 }
 
 TEST_F(ErFieldTableBinding, CopiesAndLocalCopies)
