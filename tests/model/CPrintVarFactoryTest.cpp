@@ -6,6 +6,7 @@
 #include "platform/dico/DDico.h"
 #include "platform/dico/DicoBuilder.h"
 #include "platform/dico/DicoValue.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/dico/DDico.h"
 #include "platform/dico/DicoBuilder.h"
 #include "platform/dico/IBufferProvider.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

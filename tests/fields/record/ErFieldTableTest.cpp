@@ -5,6 +5,7 @@
 #include "fields/record/ErFieldTable.h"
 #include "foundation/locale/ELoc.h"
 #include "tests/fields/record/RecordDico.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "fields/substitution/DisplayVarNames.h"
 #include "foundation/locale/ELanguage.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

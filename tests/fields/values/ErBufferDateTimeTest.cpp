@@ -8,6 +8,7 @@
 #include "platform/dico/DicoLimits.h"
 #include "tests/fields/values/ValueTesting.h"
 #include "tests/foundation/time/TimeTestValues.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -291,8 +292,8 @@ protected:
 
 TEST_F(ErBufferDateTimeInFrench, Texts)
 {
-    EXPECT_TRUE(DateValue(2018, 3, 7)->GetChaine() == "07/03/2018");
-    EXPECT_TRUE(TimeValue(8, 5, 30, 50)->GetChaine() == "08:05:30");
+    EXPECT_EQ(DateValue(2018, 3, 7)->GetChaine(), "07/03/2018");
+    EXPECT_EQ(TimeValue(8, 5, 30, 50)->GetChaine(), "08:05:30");
     EXPECT_TRUE(Make(ErType::Date)->GetChaine().IsEmpty()) << "the null date has no text";
 
     const auto date = Make(ErType::Date);

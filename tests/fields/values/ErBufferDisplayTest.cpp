@@ -9,6 +9,7 @@
 #include "foundation/numbers/ECurrency.h"
 #include "foundation/time/bdDate.h"
 #include "tests/fields/values/ValueTesting.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

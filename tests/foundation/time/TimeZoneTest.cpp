@@ -10,6 +10,7 @@
 
 #include "platform/win/TimeZoneInformation.h"
 #include "tests/foundation/time/TimeTestValues.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
 #include "tests/support/TestZone.h"
 

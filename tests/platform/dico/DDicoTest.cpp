@@ -11,6 +11,7 @@
 #include "platform/dico/DFormula.h"
 #include "platform/dico/DicoLimits.h"
 #include "tests/platform/dico/InvoiceDico.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

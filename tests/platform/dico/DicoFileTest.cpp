@@ -6,6 +6,7 @@
 
 #include "platform/dico/DKey.h"
 #include "platform/dico/DLink.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

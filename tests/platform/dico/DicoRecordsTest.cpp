@@ -7,6 +7,7 @@
 #include "foundation/memory/CSBlob.h"
 #include "platform/dico/IBufferProvider.h"
 #include "tests/platform/dico/InvoiceDico.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
