@@ -15,10 +15,8 @@
 #include "model/charts/CZTSRGraph.h"
 #include "model/document/Modele.h"
 #include "platform/archive/File.h"
-#include "platform/chart/SRGCompoundComponent.h"
-#include "platform/chart/SRGraphLabel.h"
-#include "platform/chart/SRGraphTitle.h"
 #include "platform/dico/DicoFile.h"
+#include "tests/model/ChartSample.h"
 #include "tests/support/ChainePrinter.h"
 #include "tests/support/FailingAllocator.h"
 
@@ -151,31 +149,6 @@ TEST(AllocationFailure, ModelFileReader)
     EXPECT_EQ(ReadModel(again, text), 1);
 }
 
-// A chart with nested components, labels and texts, as a model keeps it.
-void Populate(CZTSRGraph& chart)
-{
-    chart.AddComponent(std::make_unique<SRGraphBackground>());
-    auto title = std::make_unique<SRGraphTitle>();
-    title->texts[0] = "Chiffre d'affaires";
-    chart.AddComponent(std::move(title));
-    auto compound = std::make_unique<SRGCompoundDisplay>();
-    auto display = std::make_unique<SRGraphDisplay>();
-    display->typeCode = SRGraph::kDisplayTypeCode;
-    display->texts = {"Ventes", "Ann\xE9" "e"};
-    compound->components.push_back(std::move(display));
-    auto scale = std::make_unique<SRGDateScale>();
-    scale->format = "dd.MM.yyyy";
-    scale->labels.push_back(std::make_unique<SRGraphLabel>());
-    auto note = std::make_unique<SRGraphAnnotation>();
-    note->text = "note";
-    scale->annotations.items.push_back(std::move(note));
-    compound->components.push_back(std::move(scale));
-    chart.AddComponent(std::move(compound));
-    auto axes = std::make_unique<SRGAxisManager>();
-    axes->components.push_back(std::make_unique<SRGGridLines>());
-    chart.AddComponent(std::move(axes));
-}
-
 std::vector<unsigned char> SaveChart(const CZTSRGraph& chart)
 {
     CMemFile file;
@@ -187,7 +160,7 @@ std::vector<unsigned char> SaveChart(const CZTSRGraph& chart)
 TEST(AllocationFailure, ArchiveReaderOfCharts)
 {
     CZTSRGraph source;
-    Populate(source);
+    chartsample::Populate(source, true);
     const std::vector<unsigned char> bytes = SaveChart(source);
     ASSERT_FALSE(bytes.empty());
     const auto summary = allocfail::EachAllocationFailing([&] {
