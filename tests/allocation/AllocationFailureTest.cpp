@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "dico/DicoFile.h"
 #include "foundation/memory/BlockStorage.h"
 #include "foundation/richtext/RtfTextReader.h"
 #include "model/charts/CZTSRGraph.h"
 #include "model/document/Modele.h"
 #include "platform/archive/File.h"
-#include "platform/dico/DicoFile.h"
 #include "tests/model/ChartSample.h"
 #include "tests/support/ChainePrinter.h"
 #include "tests/support/FailingAllocator.h"
