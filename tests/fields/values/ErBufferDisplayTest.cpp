@@ -245,21 +245,15 @@ TEST(ErBufferFormat, Dates)
     day.month = 3;
     day.year = 2024;
     date->SetDate(day);
-    EXPECT_EQ(date->Format(0, 0, 0), date->GetChaine()) << "the numeric form";
-    EXPECT_EQ(date->Format(2, 0, 0), date->GetChaine().Left(2));
-
-    const ELanguage& language = ELoc::GetLanguage();
-    const std::string march = language.GetMonthNames(false).GetAt(2).GetString();
-    const std::string longForm = date->Format(0, 0, ervalue::kFormatWords).GetString();
-    EXPECT_NE(longForm.find(march), std::string::npos) << longForm << ": the month's name";
-    EXPECT_NE(longForm.find("2024"), std::string::npos) << longForm;
-    EXPECT_EQ(std::string(date->Format(4, 0, ervalue::kFormatWords)), longForm.substr(0, 4));
-    EXPECT_EQ(date->GetChaine().GetString() == longForm, false);
-
-    const std::string mask = date->GetEditMask(0, 0, ervalue::kFormatWords).GetString();
-    EXPECT_NE(mask.find(language.GetMonthNames(false).GetAt(11).GetString()), std::string::npos) << mask;
-    EXPECT_NE(mask.find("99"), std::string::npos) << mask;
-    EXPECT_NE(mask.find("9999"), std::string::npos) << mask;
+    // The process language is English (United States).
+    EXPECT_EQ(std::string(date->Format(0, 0, 0)), "03/05/2024") << "the numeric form";
+    EXPECT_EQ(std::string(date->Format(2, 0, 0)), "03");
+    EXPECT_EQ(std::string(date->Format(0, 0, ervalue::kFormatWords)), "Tuesday, March 05, 2024")
+        << "the long form with the names of the day and the month";
+    EXPECT_EQ(std::string(date->Format(4, 0, ervalue::kFormatWords)), "Tues");
+    EXPECT_EQ(std::string(date->GetEditMask(0, 0, 0)), "99/99/9999");
+    EXPECT_EQ(std::string(date->GetEditMask(0, 0, ervalue::kFormatWords)), "Wednesday, December 99, 9999")
+        << "the widest names and nines";
 
     EXPECT_TRUE(Make(ErType::Date)->Format(0, 0, ervalue::kFormatWords).IsEmpty()) << "the null date shows nothing";
 }
@@ -321,8 +315,8 @@ TEST(ErBufferFormat, TextsCutToTheLength)
 
     const auto b = Make(ErType::Bool);
     b->SetBool(true);
-    EXPECT_EQ(b->Format(0, 0, 0), ELoc::GetYesNoText(true));
-    EXPECT_EQ(b->Format(1, 0, 0), ELoc::GetYesNoText(true).Left(1));
+    EXPECT_EQ(std::string(b->Format(0, 0, 0)), "Oui") << "the interface language's word";
+    EXPECT_EQ(std::string(b->Format(1, 0, 0)), "O");
 }
 
 // The memo texts are the module's strings in the interface language.
