@@ -7,10 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dico/DicoFile.h"
+#include "foundation/containers/PTableau.h"
 #include "foundation/memory/BlockStorage.h"
 #include "foundation/richtext/RtfTextReader.h"
 #include "model/charts/CZTSRGraph.h"
@@ -175,6 +177,59 @@ TEST(AllocationFailure, ArchiveReaderOfCharts)
     CMemFile file(bytes.data(), bytes.size());
     CZTSRGraph chart;
     EXPECT_TRUE(chart.LoadFromArchive(&file, true));
+}
+
+// The arrays' storage (blocks and the storage record come from operator new) when it cannot
+// grow: the array keeps its elements, and a copy sharing them keeps them too.
+TEST(AllocationFailure, ArraysKeepTheirElementsWhenTheirStorageCannotGrow)
+{
+    using Texts = PTableau<Chaine>;
+    const auto Text = [](const Texts& a) {
+        std::string out;
+        for (unsigned i = 0; i < a.Size(); ++i)
+            out += std::string(i ? "," : "") + a.GetAt(i).GetString();
+        return out;
+    };
+    struct Case {
+        const char* intent;
+        bool shared;
+        void (*operation)(Texts&);
+        const char* after;
+    };
+    const Case cases[] = {
+        {"an append that must grow the storage", false, [](Texts& a) { a.Add("x"); }, "a,b,c,x"},
+        {"an append to a shared array", true, [](Texts& a) { a.Add("x"); }, "a,b,c,x"},
+        {"an insertion in the middle", false, [](Texts& a) { a.InsertAt(1, "m", 30); }, nullptr},
+        {"a write to a shared array", true, [](Texts& a) { a.SetAt(0, "w"); }, "w,b,c"},
+        {"a size hint", false, [](Texts& a) { a.GiveSizeHint(500); }, "a,b,c"},
+        {"SetAtGrow far beyond the end", true, [](Texts& a) { a.SetAtGrow(100, "z"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.intent);
+        const auto summary = allocfail::EachAllocationFailing([&] {
+            // Three elements and no spare slot.
+            Texts a;
+            a.SetSize(3);
+            a.SetAt(0, "a");
+            a.SetAt(1, "b");
+            a.SetAt(2, "c");
+            std::optional<Texts> copy;
+            if (c.shared)
+                copy.emplace(a);
+            try {
+                c.operation(a);
+            } catch (const std::bad_alloc&) {
+                allocfail::Disarm();
+                const bool kept = Text(a) == "a,b,c" && (!copy || Text(*copy) == "a,b,c");
+                return kept ? Outcome::CleanError : Outcome::Wrong;
+            }
+            allocfail::Disarm();
+            if (copy && Text(*copy) != "a,b,c")
+                return Outcome::Wrong;
+            return !c.after || Text(a) == c.after ? Outcome::Correct : Outcome::Wrong;
+        });
+        ExpectClean(summary, 1);
+    }
 }
 
 } // namespace
