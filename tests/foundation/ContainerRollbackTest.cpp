@@ -54,7 +54,6 @@ struct Fragile {
         return *this;
     }
     ~Fragile() { --live; }
-    friend bool operator==(const Fragile& a, const Fragile& b) { return a.value == b.value; }
 
     int value = 0;
 };
