@@ -5,6 +5,7 @@
 #include "foundation/containers/PTableau.h"
 #include "foundation/strings/Chaine.h"
 #include "foundation/strings/Wildcard.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST(Wildcard, FindPatternIsExactAndCaptureGivesTheFirstStar)
     const Chaine header("Famille [FR,DE] : x");
     Chaine captured("stale");
     EXPECT_EQ(header.FindWildcardCapture("`[*`]", captured), 8);
-    EXPECT_TRUE(captured == "FR,DE");
+    EXPECT_EQ(captured, "FR,DE");
     EXPECT_EQ(header.FindWildcardCapture("F#", captured), -1);
     EXPECT_TRUE(captured.IsEmpty());
     EXPECT_EQ(header.FindWildcardCapture(" : ?", captured), 15);
@@ -117,7 +118,7 @@ TEST(Wildcard, FindPatternIsExactAndCaptureGivesTheFirstStar)
     EXPECT_FALSE(header.FindPattern(result, "famille", position, nullptr));
     EXPECT_EQ(position, -1);
     EXPECT_TRUE(header.FindWildcard(result, "famille", position, nullptr, 0, true));
-    EXPECT_TRUE(result == "Famille");
+    EXPECT_EQ(result, "Famille");
 }
 
 TEST(Wildcard, ManyStarsOverALongTextEndWithoutGoingBack)

@@ -11,6 +11,7 @@
 
 #include "model/objects/ObjLoc.h"
 #include "tests/model/LibraryFixture.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
 
 using namespace libtest;

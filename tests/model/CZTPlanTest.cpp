@@ -12,6 +12,7 @@
 #include "model/plan/CZTPlan.h"
 #include "dico/DicoBuilder.h"
 #include "platform/hostlibs/NUVOptions.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/PathMapping.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -220,12 +220,10 @@ TEST(TimeStamp, SplitAtTheEndsOfTheRange)
 
 TEST(TimeStamp, SecondsSince1970CountToTheLocalClock)
 {
-    const ETimeStamp stamp = Universal(Parts(2040, 6, 1, 12, 0, 0));
-    const int64_t offsetSeconds = ETimeZone::Local().GetOffsetToLocal(stamp) / ETimeStamp::kTicksPerSecond;
-    ETimeStamp base;
-    base.SetSecondsSince1970(0);
-    EXPECT_EQ(stamp.GetSecondsSince1970(),
-              (stamp.GetTicks() - base.GetTicks()) / ETimeStamp::kTicksPerSecond + offsetSeconds);
+    // The test zone is an hour east of universal time, two in summer.
+    EXPECT_EQ(Universal(Parts(2040, 6, 1, 12, 0, 0)).GetSecondsSince1970(), 2222164800 + 7200) << "summer";
+    EXPECT_EQ(Universal(Parts(2040, 1, 1, 12, 0, 0)).GetSecondsSince1970(), 2209032000 + 3600) << "winter";
+    EXPECT_EQ(Universal(Parts(1970, 1, 1)).GetSecondsSince1970(), 3600);
 }
 
 TEST(TimeStamp, FromADateAndATime)
@@ -292,11 +290,13 @@ TEST(TimeStamp, Parse)
     local.GetParts(p, true, true, ETimeZone::Local());
     EXPECT_EQ(p.hour, 10);
     EXPECT_EQ(p.minute, 30);
+    EXPECT_EQ(local, Universal(Parts(2018, 7, 12, 8, 30, 0))) << "summer time of the test zone";
 
     EDateTimeFormat day;
     ASSERT_TRUE(day.Compile("yyyy-MM-dd", 1036, false));
     ETimeStamp stamp;
     EXPECT_TRUE(stamp.Parse("2018-02-30", day)) << "the date's validity is not consulted";
+    EXPECT_EQ(stamp, Universal(Parts(2018, 3, 1, 23, 0, 0))) << "local midnight, an hour before it in universal time";
     EXPECT_EQ(timetest::DateText(stamp.GetDate(ETimeZone::Local())), "2018-03-02");
     EXPECT_EQ(timetest::TimeText(stamp.GetTime(ETimeZone::Local())), "00:00:00.00");
     EXPECT_FALSE(stamp.Parse("2018-02-28 and more", day)) << "text left over";
