@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/collections/PUniqueT.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "foundation/process/EInitInfos.h"
+#include "tests/support/ChainePrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "model/lexer/ITagger.h"
 #include "model/lexer/ModelField.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
