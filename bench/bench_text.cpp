@@ -38,7 +38,7 @@ void BM_WrapText(benchmark::State& state)
     for (auto _ : state) {
         RECT r{0, 0, 600, 0};
         benchmark::DoNotOptimize(gdi::LayOutText(measure, text.data(), static_cast<int>(text.size()), r,
-                                                 gdi::DT_CALCRECT | gdi::DT_WORDBREAK, nullptr));
+                                                 DT_CALCRECT | DT_WORDBREAK, nullptr));
         benchmark::DoNotOptimize(r);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));

@@ -8,10 +8,7 @@
 
 #include "platform/gdi/GdiTypes.h"
 
-namespace gdi {
-
-class Font;
-
+// DrawTextEx format flags.
 constexpr uint32_t DT_TOP = 0x0;
 constexpr uint32_t DT_LEFT = 0x0;
 constexpr uint32_t DT_CENTER = 0x1;
@@ -27,6 +24,10 @@ constexpr uint32_t DT_CALCRECT = 0x400;
 constexpr uint32_t DT_NOPREFIX = 0x800;
 constexpr uint32_t DT_EDITCONTROL = 0x2000;
 constexpr uint32_t DT_HIDEPREFIX = 0x100000;
+
+namespace gdi {
+
+class Font;
 
 // What layout needs of a font.
 struct TextMeasure {
