@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/fonts/FontService.h"
+#include "platform/gdi/text/ContextText.h"
 #include "platform/gdi/text/TextLayout.h"
 
 namespace {
@@ -26,13 +28,38 @@ std::string Paragraphs(std::size_t size)
     return text;
 }
 
-void BM_WrapText(benchmark::State& state)
+LOGFONTA Arial16()
 {
     LOGFONTA lf{};
     lf.lfHeight = -16;
     lf.lfWeight = 400;
     std::snprintf(lf.lfFaceName, LF_FACESIZE, "Arial");
-    const auto font = gdi::FontService::Instance().Realize(lf);
+    return lf;
+}
+
+// Through DrawTextEx on a context, the font looked up for each call as a page does.
+void BM_DrawTextExCalcRect(benchmark::State& state)
+{
+    gdi::InformationContext dc(gdi::DisplayCaps());
+    const gdi::HFONT font = gdi::CreateFontIndirectA(Arial16());
+    const gdi::HGDIOBJ old = dc.SelectObject(font);
+    const std::string text = Paragraphs(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        RECT r{0, 0, 600, 0};
+        benchmark::DoNotOptimize(
+            gdi::DrawTextExA(dc, text.data(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_WORDBREAK));
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    dc.SelectObject(old);
+    gdi::DeleteObject(font);
+}
+BENCHMARK(BM_DrawTextExCalcRect)->Arg(200)->Arg(4000)->Arg(64000);
+
+// The layout alone, over a font's advances.
+void BM_WrapText(benchmark::State& state)
+{
+    const auto font = gdi::FontService::Instance().Realize(Arial16());
     const gdi::TextMeasure measure = gdi::TextMeasure::Of(*font);
     const std::string text = Paragraphs(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
