@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/gdi/fonts/FontService.h"
 #include "platform/gdi/fonts/TextExtent.h"
@@ -178,6 +180,38 @@ TEST(TextExtent, FitsAndPartialExtentsAsGetTextExtentExPoint)
     TextExtentEx(*font, "abcde", 5, 5, &fit, nullptr);
     EXPECT_EQ(fit, 0);
     EXPECT_EQ(TextExtent(*font, "", 0), (SIZE{0, 20}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FontServiceThreads, RealisesAndMeasuresFromManyThreadsAtOnce)
+{
+    // Report workers realise fonts at once: each gets the same font for the same logical
+    // font, fully made, whoever made it first.
+    constexpr int kThreads = 4;
+    constexpr int kSizes = 24;
+    std::vector<std::vector<std::shared_ptr<const gdi::Font>>> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &got] {
+            for (int i = 0; i < kSizes; ++i) {
+                const int size = -(200 + (i + t) % kSizes);
+                const auto font = Realize(Logical(i % 2 ? "Times New Roman" : "Arial", size));
+                got[t].push_back(font);
+                EXPECT_GT(gdi::TextExtent(*font, "Total", 5).cx, 0);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 1; t < kThreads; ++t)
+        for (int i = 0; i < kSizes; ++i) {
+            const int other = (i + t) % kSizes; // the same size in thread 0
+            if (other % 2 == i % 2) {
+                EXPECT_EQ(got[t][i], got[0][other]);
+            }
+        }
 }
 
 } // namespace

@@ -94,12 +94,17 @@ FontService::FontService() : m_synthetic(MakeSynthetic())
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) == 0)
         m_library = library;
+    // A configuration of our own, released with the service, rather than fontconfig's
+    // process-wide default that nothing would release.
+    m_config = FcInitLoadConfigAndFonts();
 }
 
 FontService::~FontService()
 {
     if (m_library)
         FT_Done_FreeType(static_cast<FT_Library>(m_library));
+    if (m_config)
+        FcConfigDestroy(static_cast<FcConfig*>(m_config));
 }
 
 std::shared_ptr<const Font> FontService::Realize(const LOGFONTA& logFont)
@@ -141,17 +146,18 @@ std::shared_ptr<const FaceDesign> FontService::Face(std::string_view faceName, b
 std::optional<FaceMatch> FontService::ResolveLocked(std::string_view faceName, bool bold, bool italic)
 {
     const std::string family = AliasedFamily(faceName);
-    FcPattern* pattern = FcPatternCreate();
+    FcConfig* config = static_cast<FcConfig*>(m_config);
+    FcPattern* pattern = config ? FcPatternCreate() : nullptr;
     if (!pattern)
         return std::nullopt;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* found = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (!found)
         return std::nullopt;

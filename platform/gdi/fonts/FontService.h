@@ -53,6 +53,7 @@ private:
 
     std::mutex m_mutex;
     void* m_library = nullptr; // FT_Library
+    void* m_config = nullptr;  // FcConfig, the service's own
     std::shared_ptr<const FaceDesign> m_synthetic;
     std::unordered_map<std::string, std::shared_ptr<const FaceDesign>> m_faces; // by name and style
     std::unordered_map<std::string, std::shared_ptr<const FaceDesign>> m_files; // by file and index
