@@ -42,6 +42,7 @@ TEST(FontService, MapsTheFacesModelsNameToMetricCompatibleFaces)
         {"Courier New", true, true, "Liberation Mono", "LiberationMono-BoldItalic"},
         {"MS Sans Serif", false, false, "Liberation Sans", "LiberationSans-Regular"},
         {"System", false, false, "Liberation Mono", "LiberationMono-Regular"},
+        {"Fixedsys", false, false, "Liberation Mono", "LiberationMono-Regular"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.face);
@@ -56,6 +57,29 @@ TEST(FontService, MapsTheFacesModelsNameToMetricCompatibleFaces)
         EXPECT_FALSE(font->SyntheticBold());
         EXPECT_FALSE(font->SyntheticItalic());
     }
+}
+
+TEST(FontService, AFaceNotInstalledIsReplacedByItsKind)
+{
+    struct Case {
+        uint8_t pitchAndFamily;
+        const char* family;
+    };
+    const Case cases[] = {
+        {0x00, "Liberation Sans"},
+        {0x22, "Liberation Sans"},  // variable pitch, swiss
+        {0x12, "Liberation Serif"}, // variable pitch, roman
+        {0x31, "Liberation Mono"},  // fixed pitch, modern
+        {0x01, "Liberation Mono"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        const auto match = FontService::Instance().Resolve("Nuv No Such Face", false, false, c.pitchAndFamily);
+        ASSERT_TRUE(match.has_value());
+        EXPECT_EQ(match->family, c.family);
+    }
+    // An installed face is taken whatever the pitch asked.
+    EXPECT_EQ(FontService::Instance().Resolve("Liberation Sans", false, false, 0x31)->family, "Liberation Sans");
 }
 
 TEST(FontService, SizesFromTheLogicalHeight)

@@ -28,7 +28,14 @@ constexpr Alias kAliases[] = {
     {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
     {"System", "Liberation Mono"}, // a fixed-pitch cell font
+    // The faces of the stock fonts.
+    {"Courier", "Liberation Mono"},
+    {"Fixedsys", "Liberation Mono"},
+    {"Terminal", "Liberation Mono"},
+    {"MS Shell Dlg", "Liberation Sans"},
 };
+
+constexpr uint8_t kFixedPitch = 1; // lfPitchAndFamily's FIXED_PITCH
 
 // Past this many realised fonts the table starts again; fonts in use stay alive.
 constexpr std::size_t kMaxFonts = 1024;
@@ -83,6 +90,15 @@ std::string AliasedFamily(std::string_view faceName)
     return win::Cp1252ToUtf8(faceName);
 }
 
+std::string FallbackFamily(uint8_t pitchAndFamily)
+{
+    if ((pitchAndFamily & 3) == kFixedPitch || (pitchAndFamily & 0xF0) == FF_MODERN)
+        return "Liberation Mono";
+    if ((pitchAndFamily & 0xF0) == FF_ROMAN)
+        return "Liberation Serif";
+    return "Liberation Sans";
+}
+
 FontService& FontService::Instance()
 {
     static FontService service;
@@ -113,7 +129,8 @@ std::shared_ptr<const Font> FontService::Realize(const LOGFONTA& logFont)
     std::lock_guard lock(m_mutex);
     if (const auto it = m_fonts.find(key); it != m_fonts.end())
         return it->second;
-    auto face = Face(FaceName(logFont), logFont.lfWeight >= kBoldWeight, logFont.lfItalic != 0);
+    auto face = Face(FaceName(logFont), logFont.lfWeight >= kBoldWeight, logFont.lfItalic != 0,
+                     logFont.lfPitchAndFamily);
     auto font = std::make_shared<const Font>(logFont, std::move(face));
     if (m_fonts.size() >= kMaxFonts)
         m_fonts.clear();
@@ -121,21 +138,23 @@ std::shared_ptr<const Font> FontService::Realize(const LOGFONTA& logFont)
     return font;
 }
 
-std::optional<FaceMatch> FontService::Resolve(std::string_view faceName, bool bold, bool italic)
+std::optional<FaceMatch> FontService::Resolve(std::string_view faceName, bool bold, bool italic, uint8_t pitchAndFamily)
 {
     std::lock_guard lock(m_mutex);
-    return ResolveLocked(faceName, bold, italic);
+    return ResolveLocked(faceName, bold, italic, pitchAndFamily);
 }
 
-std::shared_ptr<const FaceDesign> FontService::Face(std::string_view faceName, bool bold, bool italic)
+std::shared_ptr<const FaceDesign> FontService::Face(std::string_view faceName, bool bold, bool italic,
+                                                    uint8_t pitchAndFamily)
 {
     if (EqualsNoCase(faceName, kSyntheticFace))
         return m_synthetic;
-    const std::string key = Lower(faceName) + (bold ? "/b" : "/") + (italic ? "i" : "");
+    const std::string key = Lower(faceName) + (bold ? "/b" : "/") + (italic ? "i" : "") + "/" +
+                            std::to_string(pitchAndFamily);
     if (const auto it = m_faces.find(key); it != m_faces.end())
         return it->second;
     std::shared_ptr<const FaceDesign> face;
-    if (const auto match = ResolveLocked(faceName, bold, italic))
+    if (const auto match = ResolveLocked(faceName, bold, italic, pitchAndFamily))
         face = Load(*match);
     if (!face)
         face = m_synthetic;
@@ -143,9 +162,21 @@ std::shared_ptr<const FaceDesign> FontService::Face(std::string_view faceName, b
     return face;
 }
 
-std::optional<FaceMatch> FontService::ResolveLocked(std::string_view faceName, bool bold, bool italic)
+std::optional<FaceMatch> FontService::ResolveLocked(std::string_view faceName, bool bold, bool italic,
+                                                    uint8_t pitchAndFamily)
 {
     const std::string family = AliasedFamily(faceName);
+    auto match = Match(family, bold, italic);
+    // fontconfig gives its default face for a name it does not know; the logical font's
+    // pitch and family choose a face of the right kind instead, the same on every machine.
+    if (!match || !EqualsNoCase(match->family, family))
+        if (auto fallback = Match(FallbackFamily(pitchAndFamily), bold, italic))
+            match = std::move(fallback);
+    return match;
+}
+
+std::optional<FaceMatch> FontService::Match(const std::string& family, bool bold, bool italic)
+{
     FcConfig* config = static_cast<FcConfig*>(m_config);
     FcPattern* pattern = config ? FcPatternCreate() : nullptr;
     if (!pattern)

@@ -22,6 +22,9 @@ constexpr const char* kSyntheticFace = "NuvFixed";
 
 // The installed family that stands for a face name models use; the name itself otherwise.
 std::string AliasedFamily(std::string_view faceName);
+// The family for a face that is not installed, by the pitch and family the logical font
+// asks (lfPitchAndFamily): fixed pitch or modern, roman, or else swiss.
+std::string FallbackFamily(uint8_t pitchAndFamily);
 
 struct FaceMatch {
     std::string family;
@@ -43,12 +46,14 @@ public:
     // Never null: a face that cannot be found or read falls back to the synthetic face.
     std::shared_ptr<const Font> Realize(const LOGFONTA& logFont);
 
-    // The installed face fontconfig gives for a face name (aliases applied) and style.
-    std::optional<FaceMatch> Resolve(std::string_view faceName, bool bold, bool italic);
+    // The installed face fontconfig gives for a face name (aliases applied) and style; a
+    // face that is not installed is replaced by the fallback family of `pitchAndFamily`.
+    std::optional<FaceMatch> Resolve(std::string_view faceName, bool bold, bool italic, uint8_t pitchAndFamily = 0);
 
 private:
-    std::shared_ptr<const FaceDesign> Face(std::string_view faceName, bool bold, bool italic);
-    std::optional<FaceMatch> ResolveLocked(std::string_view faceName, bool bold, bool italic);
+    std::shared_ptr<const FaceDesign> Face(std::string_view faceName, bool bold, bool italic, uint8_t pitchAndFamily);
+    std::optional<FaceMatch> ResolveLocked(std::string_view faceName, bool bold, bool italic, uint8_t pitchAndFamily);
+    std::optional<FaceMatch> Match(const std::string& family, bool bold, bool italic);
     std::shared_ptr<const FaceDesign> Load(const FaceMatch& match);
 
     std::mutex m_mutex;
