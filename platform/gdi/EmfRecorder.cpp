@@ -109,7 +109,8 @@ void EmfRecorder::Write(uint32_t type, std::initializer_list<uint32_t> values)
     if (m_closed)
         return;
     uint8_t* at = Append(type, 8 + values.size() * 4);
-    std::memcpy(at + 8, values.begin(), values.size() * 4);
+    if (values.size() != 0)
+        std::memcpy(at + 8, values.begin(), values.size() * 4);
 }
 
 void EmfRecorder::AddBounds(const RECT& b)
@@ -301,9 +302,10 @@ void EmfRecorder::OnText(const TextRun& run)
     r.text.rect = run.rect ? *run.rect : RECT{0, 0, -1, -1};
     r.text.offDx = static_cast<uint32_t>(sizeof r + stringBytes);
     std::memcpy(at, &r, sizeof r);
-    char16_t* text = reinterpret_cast<char16_t*>(at + sizeof r);
-    if (wide) {
-        std::memcpy(text, run.wide.data(), chars * 2);
+    if (chars == 0) {
+        // Nothing after the fixed part.
+    } else if (wide) {
+        std::memcpy(at + sizeof r, run.wide.data(), chars * 2);
     } else {
         const auto& table = Cp1252Table();
         for (std::size_t i = 0; i < chars; ++i) {
@@ -338,7 +340,8 @@ void EmfRecorder::OnDib(const DibBlit& b)
         std::memcpy(at, &r, sizeof r);
     }
     std::memcpy(at + offBmi, b.header, b.headerSize);
-    std::memcpy(at + offBits, b.bits, b.bitsSize);
+    if (b.bitsSize != 0)
+        std::memcpy(at + offBits, b.bits, b.bitsSize);
     AddBounds(b.deviceBounds);
 }
 

@@ -310,6 +310,7 @@ int GetObjectA(HGDIOBJ object, int size, void* out)
     if (!o)
         return 0;
     uint16_t count = 0;
+    BITMAP bitmap{};
     const void* from = nullptr;
     int needed = 0;
     switch (o->kind) {
@@ -321,6 +322,11 @@ int GetObjectA(HGDIOBJ object, int size, void* out)
         count = static_cast<uint16_t>(o->palette.size());
         from = &count;
         needed = sizeof count;
+        break;
+    case ObjectKind::Bitmap:
+        bitmap = {0, o->width, o->height, (o->width * o->bitsPixel + 15) / 16 * 2, 1, o->bitsPixel, nullptr};
+        from = &bitmap;
+        needed = sizeof bitmap;
         break;
     default: return 0;
     }

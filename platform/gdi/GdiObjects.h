@@ -70,7 +70,7 @@ bool DeleteObject(HGDIOBJ object);
 // OBJ_PEN, OBJ_EXTPEN, OBJ_BRUSH, OBJ_FONT, OBJ_PAL, OBJ_BITMAP; 0 for an unknown handle.
 uint32_t GetObjectType(HGDIOBJ object);
 // Copies the object's logical record (LOGPEN, LOGBRUSH, LOGFONTA, the palette's 16-bit entry
-// count) into `out`, at most `size` bytes; the bytes copied, or the size needed when `out` is
+// count, a BITMAP) into `out`, at most `size` bytes; the bytes copied, or the size needed when `out` is
 // null; 0 for an unknown handle.
 int GetObjectA(HGDIOBJ object, int size, void* out);
 

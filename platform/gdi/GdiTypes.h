@@ -102,6 +102,17 @@ struct PALETTEENTRY {
     uint8_t peFlags;
 };
 
+// What GetObject tells of a device bitmap (its bits are not handed out: bmBits is null).
+struct BITMAP {
+    int32_t bmType;
+    int32_t bmWidth;
+    int32_t bmHeight;
+    int32_t bmWidthBytes;
+    uint16_t bmPlanes;
+    uint16_t bmBitsPixel;
+    void* bmBits;
+};
+
 // The header record of an enhanced metafile with both extensions (pixel format and
 // micrometre size).
 struct ENHMETAHEADER {

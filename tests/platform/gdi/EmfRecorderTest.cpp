@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,41 @@ TEST(EmfRecorder, IndependentReaderDrawsTheShapesAndTheTextWhereTheyWereRecorded
     EXPECT_EQ(Attribute(image, "y"), 800);
     EXPECT_EQ(Attribute(image, "width"), 400);
     EXPECT_EQ(Attribute(image, "height"), 200);
+}
+
+} // namespace
+
+namespace {
+
+// Report workers record their pages at the same time, each with objects of its own, while
+// the object table is shared.
+TEST(EmfRecorderThreads, PagesRecordOnSeveralThreadsAtOnce)
+{
+    constexpr int kThreads = 4, kPages = 50;
+    std::vector<std::vector<uint16_t>> handles(kThreads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t) {
+        workers.emplace_back([t, &handles] {
+            for (int p = 0; p < kPages; ++p) {
+                gdi::EmfRecorder dc(gdi::DeviceCaps::Printer(2400, 3400, 300, 300, {2480, 3508}, {40, 54}), nullptr, u"");
+                const gdi::HPEN pen = gdi::CreatePen(PS_SOLID, t + 1, 0);
+                const gdi::HBRUSH brush = gdi::CreateSolidBrush(RGB(t, p, 0));
+                dc.SelectObject(pen);
+                dc.SelectObject(brush);
+                dc.Rectangle(t, p, t + 10, p + 10);
+                dc.SelectObject(gdi::GetStockObject(BLACK_PEN));
+                dc.SelectObject(gdi::GetStockObject(WHITE_BRUSH));
+                gdi::DeleteObject(pen);
+                gdi::DeleteObject(brush);
+                const auto page = dc.Close();
+                handles[static_cast<std::size_t>(t)].push_back(page ? page->Header().nHandles : 0);
+            }
+        });
+    }
+    for (std::thread& w : workers)
+        w.join();
+    for (const auto& h : handles)
+        EXPECT_EQ(h, std::vector<uint16_t>(kPages, 3));
 }
 
 } // namespace
