@@ -7,9 +7,9 @@
 #include "platform/hostlibs/EFolder.h"
 #include "platform/hostlibs/EGlobalMacros.h"
 #include "platform/hostlibs/SpecialNUVPath.h"
-#include "platform/registry/Registry.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/Process.h"
+#include "toolslib/registry/ERegValue.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void EZentab::SetFolder(const EFolder& folder, int index)
 
 Chaine EZentab::GetZentabPath()
 {
-    Chaine path = FromText(reg::HostRegistry()->GetText("Settings", "ZentabPath"));
+    Chaine path = ERegKey("Settings", kRegHostSettings)["ZentabPath"].Get(Chaine());
     if (!path.IsEmpty())
         return path.ExpandEnvironmentStrings();
     path = FromText(SpecialNUVPath::Get(SpecialNUVPath::kPrograms, SpecialNUVPath::kAsIs));
