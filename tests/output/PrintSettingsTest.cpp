@@ -24,14 +24,23 @@ namespace {
 
 constexpr const char* kApplication = "SettingsTest";
 
-// A picture of `size` bytes: the header record of an enhanced metafile, then zeros.
+// A picture of `size` bytes (108 or more, a multiple of 4): a header record of an enhanced
+// metafile padded to take all but the 20 bytes of the end-of-file record that follows it.
 std::unique_ptr<gdi::EnhMetaFile> Picture(std::size_t size)
 {
     std::vector<uint8_t> bits(size, 0);
+    const std::size_t header = size - 20;
     bits[0] = 1;
-    bits[4] = 88;
+    bits[4] = static_cast<uint8_t>(header);
     bits[40] = 0x20, bits[41] = 0x45, bits[42] = 0x4D, bits[43] = 0x46;
+    bits[44] = 0x00, bits[45] = 0x00, bits[46] = 0x01; // version 0x10000
     bits[48] = static_cast<uint8_t>(size);
+    bits[52] = 2; // records
+    bits[56] = 1; // handles
+    bits[header] = 14; // end of file
+    bits[header + 4] = 20;
+    bits[header + 12] = 16; // palette offset
+    bits[header + 16] = 20; // the record's size again
     return gdi::EnhMetaFile::FromBits(bits.data(), bits.size());
 }
 
@@ -272,7 +281,7 @@ TEST(OverlayPictureThreads, LoadedOnceEvenWhenThreadsAskTogether)
     const NUVPrn::OverlayLoader loader = [&](uint16_t id) {
         ++loads;
         EXPECT_EQ(id, NUVPrn::kProvisoireResource);
-        return Picture(88);
+        return Picture(108);
     };
     NUVPrn::EOverlayPicture picture(NUVPrn::kProvisoireResource);
     std::vector<const gdi::EnhMetaFile*> seen(8);
@@ -299,13 +308,13 @@ TEST(OverlayPictureThreads, LoadedOnceEvenWhenThreadsAskTogether)
 
 TEST(OverlayPictureTest, EachOverlayHasItsOwnPicture)
 {
-    NUVPrn::SetOverlayLoader([](uint16_t id) { return Picture(id == NUVPrn::kNonAgreeResource ? 92 : 96); });
+    NUVPrn::SetOverlayLoader([](uint16_t id) { return Picture(id == NUVPrn::kNonAgreeResource ? 112 : 116); });
     const gdi::EnhMetaFile* nonAgree = NUVPrn::GetNonAgreeEMF();
     const gdi::EnhMetaFile* provisoire = NUVPrn::GetProvisoireEMF();
     NUVPrn::SetOverlayLoader(nullptr);
     ASSERT_NE(nonAgree, nullptr);
     ASSERT_NE(provisoire, nullptr);
-    EXPECT_EQ(nonAgree->Bits().size(), 92u);
-    EXPECT_EQ(provisoire->Bits().size(), 96u);
+    EXPECT_EQ(nonAgree->Bits().size(), 112u);
+    EXPECT_EQ(provisoire->Bits().size(), 116u);
     EXPECT_EQ(NUVPrn::GetNonAgreeEMF(), nonAgree) << "kept for the life of the library";
 }
