@@ -183,6 +183,20 @@ TEST(FontService, TheSyntheticFaceHasFixedMetrics)
     EXPECT_EQ(Realize(Logical("nuvfixed", -20, FW_NORMAL, false, 7))->Advance('x'), 7);
 }
 
+TEST(FontService, StoredFontsOfAnySizeGiveUsableMetrics)
+{
+    // Logical fonts come from model files; none may overflow the metrics.
+    for (const int32_t value : {INT32_MIN, INT32_MIN + 1, -1, 1, INT32_MAX}) {
+        SCOPED_TRACE(value);
+        LOGFONTA lf = Logical("Arial", value, FW_BOLD, true, value);
+        lf.lfEscapement = value;
+        const auto font = Realize(lf);
+        EXPECT_GE(font->Metrics().tmHeight, 0);
+        EXPECT_GE(font->Advance('W'), 0);
+        EXPECT_GE(TextExtent(*font, "WWWW", 4).cx, 0);
+    }
+}
+
 TEST(FontService, KeepsOneRealisedFontPerLogicalFont)
 {
     const auto a = Realize(Logical("Arial", -31));
