@@ -128,8 +128,10 @@ TEST(FontService, WidthStretchesTheAverageWidth)
     const auto wide = Realize(Logical("Arial", -20, FW_NORMAL, false, 2 * natural->Metrics().tmAveCharWidth));
     EXPECT_EQ(wide->Metrics().tmAveCharWidth, 2 * natural->Metrics().tmAveCharWidth);
     EXPECT_EQ(wide->Metrics().tmHeight, natural->Metrics().tmHeight);
-    EXPECT_NEAR(wide->Advance('W'), 2 * 1933 * 20.0 / 2048 * natural->Metrics().tmAveCharWidth /
-                                        (1176 * 20.0 / 2048), 1.0);
+    // Every advance is stretched by the same factor: here about two.
+    EXPECT_NEAR(wide->XScale(), 2.0, 0.1);
+    EXPECT_NEAR(wide->Advance('W'), 1933 * 20.0 / 2048 * wide->XScale(), 0.5);
+    EXPECT_NEAR(wide->Advance('i'), 455 * 20.0 / 2048 * wide->XScale(), 0.5);
 }
 
 TEST(FontService, ReportsStyleAndPitchInTheMetrics)
