@@ -16,6 +16,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "toolslib/registry/ERegValue.h"
 #include "toolslib/system/EHostedOptions.h"
+#include "tests/support/ChainePrinter.h"
 
 using namespace std::chrono_literals;
 using NUVPrn::GeneralOptions;
