@@ -1,6 +1,8 @@
 #include "platform/sys/MessageQueue.h"
 
+#include <cctype>
 #include <map>
+#include <string>
 #include <memory>
 #include <mutex>
 
@@ -154,6 +156,24 @@ MessagePumpHook SetMessagePumpHook(MessagePumpHook hook)
     MessagePumpHook previous = std::move(pump.hook);
     pump.hook = std::move(hook);
     return previous;
+}
+
+uint32_t RegisterWindowMessage(std::string_view name)
+{
+    if (name.empty())
+        return 0;
+    std::string key;
+    for (char c : name)
+        key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static std::mutex lock;
+    static std::map<std::string, uint32_t> registered;
+    std::lock_guard<std::mutex> hold(lock);
+    const auto found = registered.find(key);
+    if (found != registered.end())
+        return found->second;
+    const uint32_t id = 0xC000u + static_cast<uint32_t>(registered.size());
+    registered.emplace(key, id);
+    return id;
 }
 
 } // namespace sys

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string_view>
 
 #include "platform/sys/Waitable.h"
 
@@ -66,5 +67,9 @@ intptr_t DispatchMessage(const MSG& message);
 using MessagePumpHook = std::function<intptr_t(const MSG&)>;
 // Returns the previous hook.
 MessagePumpHook SetMessagePumpHook(MessagePumpHook hook);
+
+// The message number registered under a name (compared without case): the same for every
+// caller in the process, from 0xC000 on; 0 for an empty name.
+uint32_t RegisterWindowMessage(std::string_view name);
 
 } // namespace sys

@@ -457,3 +457,12 @@ TEST(SyncClock, ManualSteadyClockStandsStillUntilAdvanced)
 }
 
 } // namespace
+
+TEST(SyncMessages, RegisteredMessageNumbersByName)
+{
+    const uint32_t first = sys::RegisterWindowMessage("PDF Driver Event");
+    EXPECT_GE(first, 0xC000u);
+    EXPECT_EQ(sys::RegisterWindowMessage("pdf driver event"), first) << "names compare without case";
+    EXPECT_NE(sys::RegisterWindowMessage("Another Event"), first);
+    EXPECT_EQ(sys::RegisterWindowMessage(""), 0u);
+}
