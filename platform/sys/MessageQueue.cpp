@@ -5,6 +5,7 @@
 #include <string>
 #include <memory>
 #include <mutex>
+#include <new>
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/Thread.h"
@@ -22,8 +23,10 @@ struct QueueRegistry {
 
 QueueRegistry& Registry()
 {
-    static QueueRegistry registry;
-    return registry;
+    // Never destroyed: an ending thread may still leave the registry while the process ends.
+    alignas(QueueRegistry) static unsigned char storage[sizeof(QueueRegistry)];
+    static QueueRegistry* const registry = new (storage) QueueRegistry;
+    return *registry;
 }
 
 struct ThreadQueue {
@@ -60,6 +63,13 @@ MessageQueue& MessageQueue::ForCurrentThread()
 {
     thread_local ThreadQueue own;
     return *own.queue;
+}
+
+void MessageQueue::EndCurrentThread()
+{
+    QueueRegistry& registry = Registry();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    registry.queues.erase(GetCurrentThreadId());
 }
 
 void MessageQueue::Post(const MSG& message)

@@ -37,6 +37,8 @@ public:
     void Post(const MSG& message);
     bool Peek(MSG& message, bool remove);
     bool IsEmpty() const;
+    // Takes the calling thread's queue out of reach of posters: the thread is ending.
+    static void EndCurrentThread();
 
 protected:
     friend class WaitSet;

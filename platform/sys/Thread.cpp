@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "platform/sys/MessageQueue.h"
+
 namespace sys {
 
 namespace {
@@ -64,6 +66,8 @@ void Thread::iRun(const Procedure& procedure)
     iChange([&] { m_id = id; });
     LowerPriority(m_priority);
     const uint32_t code = procedure ? procedure() : 0;
+    // As a Windows thread, an ended thread has no queue left to post to.
+    MessageQueue::EndCurrentThread();
     iChange([&] {
         m_exitCode = code;
         m_ended = true;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/MessageQueue.h"
@@ -19,8 +20,11 @@ struct WaitState {
 
 WaitState& State()
 {
-    static WaitState state;
-    return state;
+    // Never destroyed: a thread that let its handle go may still wake waiters while the
+    // process ends.
+    alignas(WaitState) static unsigned char storage[sizeof(WaitState)];
+    static WaitState* const state = new (storage) WaitState;
+    return *state;
 }
 
 } // namespace
