@@ -47,6 +47,7 @@ void InitPrn(bool interactive)
 {
     if (g_initialised.load())
         return;
+    (void)EngineGlobals::Instance();
     g_interactive.store(interactive);
     g_initialised.store(true);
     OutputServices().InitEPrinter();
