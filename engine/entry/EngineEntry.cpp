@@ -18,6 +18,39 @@ Chaine DocumentName(const SPrintBase& request, const char* modelName)
     return request.GetTitle().IsEmpty() ? Chaine(modelName) : request.GetTitle();
 }
 
+struct RunStart {
+    IReportDocuments* documents = nullptr;
+    Chaine name;
+    CPrintDoc* run = nullptr;
+};
+
+// Names the document and builds the run's sub-document with its generator. Without a request
+// or a document system nothing can run: false, and the request (the engine's from now on) is
+// deleted.
+bool StartRun(DDico* dictionary, const CListFormat* formats, const char* modelName, ReportCallback callback,
+              SPrintBase* request, RunStart& start)
+{
+    if (!request)
+        return false;
+    start.documents = ReportDocuments();
+    if (!start.documents) {
+        delete request;
+        return false;
+    }
+    start.name = DocumentName(*request, modelName);
+    start.run = start.documents->NewSubDocument(start.name, request, callback, dictionary, formats);
+    return true;
+}
+
+// A document of the caller's only receives the run; printing, preview and closing are the
+// caller's. An aborted document deletes the run at once.
+int AddToGiven(ICompositeDoc& document, CPrintDoc* run, SPrintBase* request)
+{
+    const bool aborted = document.IsAborted();
+    document.Add(run, request);
+    return aborted ? 0 : 1;
+}
+
 // Opens a new document through the document system, under the document list's lock.
 ICompositeDoc* NewDocument(IReportDocuments& documents, const Chaine& name)
 {
@@ -83,26 +116,16 @@ int CreateReport(CWinApp* /*application*/, DDico* dictionary, const CListFormat*
                  const char* modelName, ReportCallback callback, SPrintBase* request, ICompositeDoc* document,
                  int direct)
 {
-    if (!request)
+    RunStart start;
+    if (!StartRun(dictionary, formats, modelName, callback, request, start))
         return 0;
-    IReportDocuments* documents = ReportDocuments();
-    if (!documents) {
-        delete request;
-        return 0;
-    }
-    const Chaine name = DocumentName(*request, modelName);
+    if (document)
+        return AddToGiven(*document, start.run, request);
     const bool csvExport = (request->GetFlags() & kPrintExportCsv) != 0;
     const bool preview = NUVPrn::IsInteractive() && direct == 0 && !csvExport;
     const bool print = direct != 0 && !csvExport;
-    CPrintDoc* run = documents->NewSubDocument(name, request, callback, dictionary, formats);
 
-    if (document) {
-        const bool aborted = document->IsAborted();
-        document->Add(run, request);
-        return aborted ? 0 : 1;
-    }
-
-    ICompositeDoc* created = NewDocument(*documents, name);
+    ICompositeDoc* created = NewDocument(*start.documents, start.name);
     // Whoever holds a client of the document reads the run: the print job, the preview, or
     // the sub-document of a CSV export itself.
     bool read = csvExport;
@@ -112,7 +135,7 @@ int CreateReport(CWinApp* /*application*/, DDico* dictionary, const CListFormat*
         created->SetPreviewStrings(request->GetWaitMessage(), request->GetEndMessage());
         read = created->Apercu(request->GetHostDocument()) || read;
     }
-    HandOver(*documents, created, run, request, read);
+    HandOver(*start.documents, created, start.run, request, read);
     return read ? 1 : 0;
 }
 
@@ -120,29 +143,19 @@ int CreateReport(CWinApp* /*application*/, DDico* dictionary, const CListFormat*
                  const char* modelName, ReportCallback callback, SPrintBase* request, ICompositeDoc* document,
                  IApView* view)
 {
-    if (!request)
+    RunStart start;
+    if (!StartRun(dictionary, formats, modelName, callback, request, start))
         return 0;
-    IReportDocuments* documents = ReportDocuments();
-    if (!documents) {
-        delete request;
-        return 0;
-    }
-    const Chaine name = DocumentName(*request, modelName);
-    CPrintDoc* run = documents->NewSubDocument(name, request, callback, dictionary, formats);
+    if (document)
+        return AddToGiven(*document, start.run, request);
 
-    if (document) {
-        const bool aborted = document->IsAborted();
-        document->Add(run, request);
-        return aborted ? 0 : 1;
-    }
-
-    ICompositeDoc* created = NewDocument(*documents, name);
+    ICompositeDoc* created = NewDocument(*start.documents, start.name);
     created->SetPreviewStrings(request->GetWaitMessage(), request->GetEndMessage());
     // The view holds a client of the document; without a view nothing reads the run.
     const bool read = view != nullptr || (request->GetFlags() & kPrintExportCsv) != 0;
     if (view)
         view->InitDoc(created);
-    HandOver(*documents, created, run, request, read);
+    HandOver(*start.documents, created, start.run, request, read);
     return read ? 1 : 0;
 }
 
