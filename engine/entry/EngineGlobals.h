@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "foundation/containers/PTableau.h"
-#include "platform/dico/LinkEngineFactory.h"
+#include "dico/LinkEngineFactory.h"
 #include "platform/sys/CriticalSection.h"
 
 class ICompositeDoc;

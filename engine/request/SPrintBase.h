@@ -10,7 +10,7 @@
 #include "foundation/containers/EAssociative.h"
 #include "foundation/containers/EFaxRecipient.h"
 #include "foundation/strings/Chaine.h"
-#include "platform/dico/IBufferProvider.h"
+#include "dico/IBufferProvider.h"
 #include "platform/win/WindowHandles.h"
 
 #include "engine/request/RequestEmail.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dico/DDico.h"
-#include "platform/dico/DicoBuilder.h"
-#include "platform/dico/DicoValue.h"
+#include "dico/DDico.h"
+#include "dico/DicoBuilder.h"
+#include "dico/DicoValue.h"
 #include "tests/model/LibraryFixture.h"
 
 using namespace libtest;

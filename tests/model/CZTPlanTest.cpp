@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/plan/CZTPlan.h"
-#include "platform/dico/DicoBuilder.h"
+#include "dico/DicoBuilder.h"
 #include "platform/hostlibs/NUVOptions.h"
 #include "tests/support/ScratchFolder.h"
 

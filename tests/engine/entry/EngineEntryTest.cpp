@@ -7,7 +7,7 @@
 #include "engine/entry/EngineGlobals.h"
 #include "engine/entry/EngineServices.h"
 #include "engine/request/SPrintBase.h"
-#include "platform/dico/LinkEngineFactory.h"
+#include "dico/LinkEngineFactory.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "fields/substitution/RemplEngine.h"
 #include "fields/values/ErBufferDisplay.h"
 #include "foundation/locale/ELoc.h"
-#include "platform/dico/DDico.h"
-#include "platform/dico/DicoBuilder.h"
-#include "platform/dico/IBufferProvider.h"
+#include "dico/DDico.h"
+#include "dico/DicoBuilder.h"
+#include "dico/IBufferProvider.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "fields/values/ErBuffer.h"
 #include "foundation/time/ETimeStamp.h"
 #include "foundation/time/ETimeZone.h"
-#include "platform/dico/DicoLimits.h"
+#include "dico/DicoLimits.h"
 #include "tests/fields/values/ValueTesting.h"
 #include "tests/foundation/time/TimeTestValues.h"
 

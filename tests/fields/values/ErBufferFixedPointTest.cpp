@@ -6,7 +6,7 @@
 
 #include "fields/values/ErBuffer.h"
 #include "foundation/locale/ELoc.h"
-#include "platform/dico/DicoLimits.h"
+#include "dico/DicoLimits.h"
 #include "tests/fields/values/ValueTesting.h"
 
 namespace {

@@ -34,7 +34,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dico/DDico.h"
+#include "dico/DDico.h"
 
 class DicoFile {
 public:

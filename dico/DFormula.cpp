@@ -1,6 +1,6 @@
-#include "platform/dico/DFormula.h"
+#include "dico/DFormula.h"
 
-#include "platform/dico/DVariable.h"
+#include "dico/DVariable.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/dico/DDicoBase.h"
+#include "dico/DDicoBase.h"
 
-#include "platform/dico/DDico.h"
-#include "platform/dico/DDicoHandler.h"
-#include "platform/dico/DRubric.h"
-#include "platform/dico/DVariable.h"
+#include "dico/DDico.h"
+#include "dico/DDicoHandler.h"
+#include "dico/DRubric.h"
+#include "dico/DVariable.h"
 
 DDicoBase::DDicoBase(DDicoHandler* handler, const Chaine& name)
     : m_handler(handler), m_id(handler->Register(this)), m_ddfName(name)

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "foundation/memory/CSBlob.h"
-#include "platform/dico/DFormula.h"
-#include "platform/dico/DicoLimits.h"
-#include "tests/platform/dico/InvoiceDico.h"
+#include "dico/DFormula.h"
+#include "dico/DicoLimits.h"
+#include "tests/dico/InvoiceDico.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/dico/DicoValue.h"
+#include "dico/DicoValue.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dico/DDico.h"
-#include "platform/dico/DKey.h"
-#include "platform/dico/DLink.h"
+#include "dico/DDico.h"
+#include "dico/DKey.h"
+#include "dico/DLink.h"
 
 class DicoBuilder {
 public:

@@ -1,8 +1,8 @@
-#include "platform/dico/DicoBuilder.h"
+#include "dico/DicoBuilder.h"
 
 #include <cstring>
 
-#include "platform/dico/DicoValue.h"
+#include "dico/DicoValue.h"
 
 namespace {
 // A variable that cannot be made stands in nowhere: its setters have nothing to change.

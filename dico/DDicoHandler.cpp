@@ -1,4 +1,4 @@
-#include "platform/dico/DDicoHandler.h"
+#include "dico/DDicoHandler.h"
 
 #include <cstdio>
 #include <cstdlib>

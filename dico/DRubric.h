@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dico/DDicoBase.h"
+#include "dico/DDicoBase.h"
 
 class DLink;
 

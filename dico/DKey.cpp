@@ -1,7 +1,7 @@
-#include "platform/dico/DKey.h"
+#include "dico/DKey.h"
 
-#include "platform/dico/DDicoHandler.h"
-#include "platform/dico/DRubric.h"
+#include "dico/DDicoHandler.h"
+#include "dico/DRubric.h"
 
 DSegmentAttached* DKey::AddSegment(DVariable* variable)
 {

@@ -1,4 +1,4 @@
-#include "platform/dico/DicoLimits.h"
+#include "dico/DicoLimits.h"
 
 #include <cstdint>
 

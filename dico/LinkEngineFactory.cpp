@@ -1,4 +1,4 @@
-#include "platform/dico/LinkEngineFactory.h"
+#include "dico/LinkEngineFactory.h"
 
 ILinkEngine* LinkEngineFactorySimple::CreateLinkEngine(DDico* /*dictionary*/)
 {

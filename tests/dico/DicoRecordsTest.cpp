@@ -5,8 +5,8 @@
 #include <string>
 
 #include "foundation/memory/CSBlob.h"
-#include "platform/dico/IBufferProvider.h"
-#include "tests/platform/dico/InvoiceDico.h"
+#include "dico/IBufferProvider.h"
+#include "tests/dico/InvoiceDico.h"
 
 namespace {
 

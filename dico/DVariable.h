@@ -3,7 +3,7 @@
 // where else its value lives), and the key segments and link fields that stand for one.
 #include <cstdint>
 
-#include "platform/dico/DDicoBase.h"
+#include "dico/DDicoBase.h"
 
 class IBufferProvider;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A key of a rubric: its segments, each a variable of the rubric, laid end to end in a
 // key buffer of their own.
-#include "platform/dico/DVariable.h"
+#include "dico/DVariable.h"
 
 class DKey : public DDicoBase {
 public:

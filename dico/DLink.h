@@ -1,7 +1,7 @@
 #pragma once
 // A link from one rubric to a key of another: its fields are the variables of its own
 // rubric that give the linked key's segments, in segment order.
-#include "platform/dico/DVariable.h"
+#include "dico/DVariable.h"
 
 class DKey;
 

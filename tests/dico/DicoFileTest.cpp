@@ -1,11 +1,11 @@
-#include "platform/dico/DicoFile.h"
+#include "dico/DicoFile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/dico/DKey.h"
-#include "platform/dico/DLink.h"
+#include "dico/DKey.h"
+#include "dico/DLink.h"
 
 namespace {
 

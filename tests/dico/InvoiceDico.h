@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "platform/dico/DDico.h"
-#include "platform/dico/DicoBuilder.h"
-#include "platform/dico/DicoValue.h"
+#include "dico/DDico.h"
+#include "dico/DicoBuilder.h"
+#include "dico/DicoValue.h"
 
 inline std::unique_ptr<DDico> BuildInvoiceDico()
 {

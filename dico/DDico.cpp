@@ -1,13 +1,13 @@
-#include "platform/dico/DDico.h"
+#include "dico/DDico.h"
 
 #include <climits>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "platform/dico/DFormula.h"
-#include "platform/dico/DicoValue.h"
-#include "platform/dico/IBufferProvider.h"
+#include "dico/DFormula.h"
+#include "dico/DicoValue.h"
+#include "dico/IBufferProvider.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/strings/Chaine.h"
-#include "platform/dico/DicoKinds.h"
+#include "dico/DicoKinds.h"
 
 class DDico;
 class DDicoHandler;

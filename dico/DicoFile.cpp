@@ -1,12 +1,12 @@
-#include "platform/dico/DicoFile.h"
+#include "dico/DicoFile.h"
 
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "platform/dico/DicoBuilder.h"
-#include "platform/dico/DicoValue.h"
+#include "dico/DicoBuilder.h"
+#include "dico/DicoValue.h"
 #include "platform/win/CodePages.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/dico/DRubric.h"
+#include "dico/DRubric.h"
 
-#include "platform/dico/DDicoHandler.h"
-#include "platform/dico/DKey.h"
-#include "platform/dico/DLink.h"
-#include "platform/dico/DVariable.h"
-#include "platform/dico/DicoValue.h"
+#include "dico/DDicoHandler.h"
+#include "dico/DKey.h"
+#include "dico/DLink.h"
+#include "dico/DVariable.h"
+#include "dico/DicoValue.h"
 
 namespace {
 // Records stay well within 32-bit offsets; a description asking for more gets no place.

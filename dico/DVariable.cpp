@@ -1,15 +1,15 @@
-#include "platform/dico/DVariable.h"
+#include "dico/DVariable.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dico/DDico.h"
-#include "platform/dico/DFormula.h"
-#include "platform/dico/DKey.h"
-#include "platform/dico/DLink.h"
-#include "platform/dico/DRubric.h"
-#include "platform/dico/DicoValue.h"
-#include "platform/dico/IBufferProvider.h"
+#include "dico/DDico.h"
+#include "dico/DFormula.h"
+#include "dico/DKey.h"
+#include "dico/DLink.h"
+#include "dico/DRubric.h"
+#include "dico/DicoValue.h"
+#include "dico/IBufferProvider.h"
 
 DVariable::DVariable(DDicoHandler* handler, const Chaine& name, int kind, int valueType, int size)
     : DDicoBase(handler, name), m_nodeKind(kind), m_valueType(valueType), m_declaredSize(size)

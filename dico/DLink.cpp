@@ -1,7 +1,7 @@
-#include "platform/dico/DLink.h"
+#include "dico/DLink.h"
 
-#include "platform/dico/DDicoHandler.h"
-#include "platform/dico/DRubric.h"
+#include "dico/DDicoHandler.h"
+#include "dico/DRubric.h"
 
 DDicoBase* DLink::GetSubRoot() const
 {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/dico/DDicoBase.h"
-#include "platform/dico/DDicoHandler.h"
-#include "platform/dico/DRubric.h"
-#include "platform/dico/DVariable.h"
-#include "platform/dico/DicoRecords.h"
+#include "dico/DDicoBase.h"
+#include "dico/DDicoHandler.h"
+#include "dico/DRubric.h"
+#include "dico/DVariable.h"
+#include "dico/DicoRecords.h"
 
 class IBufferProvider;
 

@@ -1,10 +1,10 @@
-#include "platform/dico/DicoRecords.h"
+#include "dico/DicoRecords.h"
 
 #include <algorithm>
 
-#include "platform/dico/DRubric.h"
-#include "platform/dico/DVariable.h"
-#include "platform/dico/DicoValue.h"
+#include "dico/DRubric.h"
+#include "dico/DVariable.h"
+#include "dico/DicoValue.h"
 
 DicoRecords::~DicoRecords()
 {
