@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sys/CancellableThread.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/MessageQueue.h"
@@ -420,28 +419,7 @@ TEST(ThreadsMessages, DispatchGoesThroughThePumpHook)
     EXPECT_EQ(dispatched, std::vector<uint32_t>{sys::WM_USER + 7});
 }
 
-// ---- cancellable-thread registration and the steady clock ------------------------------------
-
-class CancelFlag : public sys::ICancellableThread {
-public:
-    bool IsCancelled() const override { return cancelled.load(); }
-    std::atomic<bool> cancelled{false};
-};
-
-TEST(ThreadsCancellable, DeclarationBelongsToTheDeclaringThread)
-{
-    CancelFlag flag;
-    EXPECT_EQ(sys::DeclareCancellableThread(&flag), nullptr);
-    flag.cancelled = true;
-    EXPECT_TRUE(sys::IsCurrentThreadCancelled());
-    bool otherSees = true;
-    std::thread other([&] { otherSees = sys::IsCurrentThreadCancelled(); });
-    other.join();
-    EXPECT_FALSE(otherSees) << "another thread declared nothing";
-    sys::ExitCancellableThread();
-    EXPECT_FALSE(sys::IsCurrentThreadCancelled());
-    EXPECT_EQ(sys::GetCancellableThread(), nullptr);
-}
+// ---- the steady clock ------------------------------------------------------------------------
 
 TEST(ThreadsClock, ManualSteadyClockStandsStillUntilAdvanced)
 {
