@@ -258,6 +258,21 @@ TEST(ThreadsWait, WaitAllCompletesWhenTheLastObjectArrivesBeforeTheDeadline)
     EXPECT_EQ(semaphore.Count(), 0);
 }
 
+TEST(ThreadsWait, TicketOfAnEventCountsInAWaitOnSeveralObjects)
+{
+    // A reader of pages waits on its document's event and its run's event at once, with the
+    // tickets it took before checking for the page.
+    sys::Event document(true, false);
+    sys::Event run(true, false);
+    const uint64_t documentTicket = document.Ticket();
+    const uint64_t runTicket = run.Ticket();
+    run.Pulse();
+    sys::WaitItem items[] = {document.Since(documentTicket), run.Since(runTicket)};
+    EXPECT_EQ(sys::WaitSet::Wait(items, 2, false, 0), WAIT_OBJECT_0 + 1);
+    sys::WaitItem fresh[] = {sys::WaitItem{&document}, sys::WaitItem{&run}};
+    EXPECT_EQ(sys::WaitSet::Wait(fresh, 2, false, 0), WAIT_TIMEOUT) << "tickets taken now miss the pulse";
+}
+
 TEST(ThreadsWait, InvalidWaitSetsFail)
 {
     sys::Event event(true, true);
