@@ -41,6 +41,22 @@ const DRubric* RubricOf(const DDicoBase* node)
     return static_cast<const DRubric*>(node);
 }
 
+// A run-time variable made for one loaded model carries the model's context after its name
+// ("name\xB0<context>"); it answers to its plain name too.
+const DVariable* FindContextVariable(const DDicoBase* node, const Chaine& name)
+{
+    const Chaine prefix = name + "\xB0";
+    for (int i = 0; i < node->GetChildCount(); ++i) {
+        const DDicoBase* child = node->GetChildAt(i);
+        if (child->GetKind() == kDicoCategoryVariable && child->GetDDFName().BeginsWithNoCase(prefix))
+            return static_cast<const DVariable*>(child);
+        if (child->GetNodeKind() == kDicoRunTimePart || child->GetNodeKind() == kDicoGroup)
+            if (const DVariable* found = FindContextVariable(child, name))
+                return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ILinkEngine* LinkEngineFactorySimple::CreateLinkEngine(DDico* dictionary)
@@ -74,11 +90,14 @@ int LinkEngineSimple::DeclareLink(const Chaine& name, LinkDescriptor& descriptor
         rubric = key ? RubricOf(key) : nullptr;
         path.Add(link);
     }
-    const DVariable* variable = rubric ? rubric->FindVariable(variableName) : nullptr;
-    if (!variable)
+    if (!rubric)
+        return -1;
+    const DVariable* variable = rubric->FindVariable(variableName);
+    if (!variable && !FindContextVariable(rubric, variableName))
         return -1;
     descriptor.rubric = rubric->GetDDFName();
-    descriptor.variable = variable->GetDDFName();
+    // A model's own variable keeps the name it is written with: the model knows its context.
+    descriptor.variable = variable ? variable->GetDDFName() : variableName;
     descriptor.path = path;
     return path.IsEmpty() ? 0 : 1;
 }

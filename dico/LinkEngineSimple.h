@@ -2,7 +2,8 @@
 // The dictionary's own link engine. A name is "Rubric.Variable" or, across links,
 // "Rubric->Link->Link.Variable": each "->Link" follows a link of the current rubric to the
 // rubric of its linked key. An index in brackets and substitution options after a ',' are
-// left out. This stand-in has no database behind it: the record at the end of the links is
+// left out; a variable that a loaded model made for itself answers to its name without the
+// model's context. This stand-in has no database behind it: the record at the end of the links is
 // the one the run's request holds for the rubric reached.
 #include "dico/ILinkEngine.h"
 
