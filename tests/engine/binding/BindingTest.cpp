@@ -219,6 +219,40 @@ TEST_F(BindingTest, LinkRubricsRegisteredWithTheRequest)
         << "the rubric before the formula name's last '.'";
 }
 
+TEST_F(BindingTest, TextsRenderThroughTheRunsLinkBlockAndResetDropsThem)
+{
+    CPrintModele& run = Bind(&simple);
+    records->Set("Client.Nom", "M\xFCller");
+    records->Set("Facture.Date", "2026-12-29");
+    Chaine out;
+    parts.clientText->GetText(out, run.GetLinkBlock());
+    // The date follows the user's locale: only its presence is checked.
+    const std::string prefix = "Client : M\xFCller le ";
+    EXPECT_EQ(std::string(out.GetString()).substr(0, prefix.size()), prefix);
+    EXPECT_GT(out.GetLength(), static_cast<int>(prefix.size()));
+
+    model->ResetFields();
+    EXPECT_EQ(model->GetFieldAccess(), nullptr);
+    parts.clientText->GetText(out, run.GetLinkBlock());
+    EXPECT_EQ(std::string(out.GetString()), "") << "unparsed";
+}
+
+TEST_F(BindingTest, PageNumberFieldsReadTheRequestsPageThroughTheDictionary)
+{
+    CPrintModele& run = Bind(&simple);
+    void* systeme = dico->NewRubricBuffer("Systeme", 0);
+    SPrintBase& request = *run.GetRequest();
+    request.SetPageNumber(3);
+    EXPECT_EQ(dico->AffectField("Systeme", "Page", request.PageNumberAddress(), systeme), 1);
+    Chaine text;
+    EXPECT_EQ(parts.systemPage->variable->GetValue(text, systeme, 0), 1);
+    EXPECT_EQ(std::string(text.GetString()), "3");
+    request.SetPageNumber(4);
+    EXPECT_EQ(parts.rubricPage->variable->GetValue(text, systeme, 0), 1);
+    EXPECT_EQ(std::string(text.GetString()), "4");
+    dico->DeleteRubricBuffer("Systeme", systeme);
+}
+
 // Totals after one step of each section of the fixture, from a zero start.
 class TotalsTest : public BindingTest {
 protected:
