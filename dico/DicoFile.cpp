@@ -19,8 +19,35 @@ constexpr int kMaxDim = 4096;
 // One value's bytes, every element included.
 constexpr uint64_t kMaxValueSize = 1024 * 1024;
 
+// Dictionaries nest a few levels; texts of more than 64 levels are refused, which also bounds the recursion
+// of Dismantle.
+constexpr int kMaxDepth = 64;
+
 struct Failure {
     std::string reason;
+};
+
+// Empties a document from its leaves up. The library's own destruction of a container
+// allocates (a stack of its children), which ends the process when memory has run out.
+void Dismantle(Json& value) noexcept
+{
+    if (value.is_array()) {
+        for (Json& element : value)
+            Dismantle(element);
+        value.get_ref<Json::array_t&>().clear();
+    } else if (value.is_object()) {
+        for (auto& member : value.get_ref<Json::object_t&>())
+            Dismantle(member.second);
+        value.get_ref<Json::object_t&>().clear();
+    }
+}
+
+struct Document {
+    Json root;
+    Document() = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+    ~Document() { Dismantle(root); }
 };
 
 [[noreturn]] void Fail(const std::string& reason) { throw Failure{reason}; }
@@ -269,7 +296,20 @@ std::unique_ptr<DicoFile> DicoFile::Load(const std::string& path, std::string& e
 
 std::unique_ptr<DicoFile> DicoFile::Parse(std::string_view text, const Chaine& path, std::string& error)
 {
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    Document document;
+    bool tooDeep = false;
+    document.root = Json::parse(
+        text.begin(), text.end(),
+        [&tooDeep](int depth, Json::parse_event_t, Json&) {
+            tooDeep = tooDeep || depth >= kMaxDepth;
+            return !tooDeep;
+        },
+        false);
+    const Json& root = document.root;
+    if (tooDeep) {
+        error = "nested too deeply for a dictionary";
+        return nullptr;
+    }
     if (root.is_discarded()) {
         error = "not a JSON text";
         return nullptr;

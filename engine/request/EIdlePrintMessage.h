@@ -1,14 +1,10 @@
 #pragma once
-// A message the host asked for when a print has ended: the print worker posts it to the host's
-// idle loop, where its action runs on the host's thread. Counted: the request, its sub-document
-// and the document share it.
-#include "foundation/memory/EUnknown.h"
+// A message the host asked for when a print has ended: the print worker posts it to the
+// tools library's idle-message manager, which runs its action later on the host's thread.
+// Counted: the request, its sub-document and the document share it.
+#include "toolslib/threads/EIdleMessageManager.h"
 
-class EIdlePrintMessage : public virtual EUnknown {
-public:
-    // Runs on the host's thread, from its idle loop.
-    virtual void OnIdle() = 0;
-
+class EIdlePrintMessage : public EIdleMessageManager::IIdleMessage {
 protected:
     ~EIdlePrintMessage() override = default;
 };

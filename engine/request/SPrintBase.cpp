@@ -9,6 +9,7 @@
 #include "engine/request/EFaxInfos.h"
 #include "engine/request/EIdlePrintMessage.h"
 #include "platform/hostlibs/Publication.h"
+#include "toolslib/system/EShell.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ T* Shared(T* counted)
 // the references handed out stay valid until the process ends.
 struct AppCache {
     std::mutex lock;
-    SPrintBase::AssociationLookup lookup;
     std::map<std::string, std::unique_ptr<const Chaine>> programs;
 };
 
@@ -99,7 +99,7 @@ void SPrintBase::Copy(const SPrintBase& other)
     m_pageStatus = other.m_pageStatus;
     // The fax and the e-mail are the copy's own; the notification and the publication are shared.
     m_fax = other.m_fax ? new EFaxInfos(*other.m_fax) : nullptr;
-    m_email = other.m_email ? std::make_unique<RequestEmail>(*other.m_email) : nullptr;
+    m_email = other.m_email ? std::make_unique<EPDFEmail>(*other.m_email) : nullptr;
     m_endNotification = Shared(other.m_endNotification);
     m_publication = Shared(other.m_publication);
 }
@@ -120,10 +120,10 @@ const void* SPrintBase::FindRubricToReport(const Chaine& name) const
     return found >= 0 ? m_rubrics.ValueAt(static_cast<unsigned>(found)) : nullptr;
 }
 
-RequestEmail& SPrintBase::Email()
+EPDFEmail& SPrintBase::Email()
 {
     if (!m_email)
-        m_email = std::make_unique<RequestEmail>();
+        m_email = std::make_unique<EPDFEmail>();
     return *m_email;
 }
 
@@ -146,14 +146,14 @@ void SPrintBase::AddEmailImage(const Chaine& path)
 
 void SPrintBase::AddEmailRecipient(const Chaine& address, const Chaine& name)
 {
-    RequestEmail& email = Email();
+    EPDFEmail& email = Email();
     if (!address.IsEmpty())
-        email.AddRecipient(RequestEmailRecipient(name, address));
+        email.Recipients().Add(EMapi::ERecipient(name, address));
 }
 
-void SPrintBase::AddEmailRecipient(const RequestEmailRecipient& recipient)
+void SPrintBase::AddEmailRecipient(const EMapi::ERecipient& recipient)
 {
-    Email().AddRecipient(recipient);
+    Email().Recipients().Add(recipient);
 }
 
 void SPrintBase::SetEmailSubject(const Chaine& subject)
@@ -168,7 +168,7 @@ void SPrintBase::SetEmailText(const Chaine& text)
 
 void SPrintBase::SetEmailMediaZip(const Chaine& zipFile, const Chaine& zipName)
 {
-    Email().SetMediaZip(zipFile, zipName);
+    Email().Message().AttachedFiles().SetMediaZip(zipFile, zipName);
 }
 
 void SPrintBase::SetModeHtmlEmail(const bool& html)
@@ -181,9 +181,9 @@ bool SPrintBase::GetModeHtmlEmail()
     return Email().GetModeHtml();
 }
 
-void SPrintBase::SetPDFEmailInfos(const RequestEmail& email)
+void SPrintBase::SetPDFEmailInfos(const EPDFEmail& email)
 {
-    m_email = std::make_unique<RequestEmail>(email);
+    m_email = std::make_unique<EPDFEmail>(email);
 }
 
 bool SPrintBase::SamePDFEmail(const SPrintBase& other) const
@@ -265,7 +265,7 @@ const Chaine& SPrintBase::GetAppForExt(const Chaine& extension)
     std::lock_guard<std::mutex> hold(cache.lock);
     auto found = cache.programs.find(key);
     if (found == cache.programs.end()) {
-        Chaine program = cache.lookup ? cache.lookup(dotted, Chaine("open")) : Chaine();
+        Chaine program = EShell::GetAssociatedExe(dotted, Chaine("open"));
         // The program text is made the cache's own, shared with no caller's copy.
         program.Isolate();
         found = cache.programs.emplace(key, std::make_unique<const Chaine>(std::move(program))).first;
@@ -276,13 +276,6 @@ const Chaine& SPrintBase::GetAppForExt(const Chaine& extension)
 const Chaine& SPrintBase::GetAppForPath(const Chaine& path)
 {
     return GetAppForExt(path.GetExtension());
-}
-
-SPrintBase::AssociationLookup SPrintBase::SetAssociationLookup(AssociationLookup lookup)
-{
-    AppCache& cache = Apps();
-    std::lock_guard<std::mutex> hold(cache.lock);
-    return std::exchange(cache.lookup, std::move(lookup));
 }
 
 bool SPrintBase::SetupPrinter(HWND parent)

@@ -4,7 +4,6 @@
 // preview's texts, the named data blocks the run may use and what is posted when the print has
 // ended. From CreateReport on, the document owns it; the run reads it as its buffer provider.
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "foundation/containers/EAssociative.h"
@@ -13,7 +12,7 @@
 #include "dico/IBufferProvider.h"
 #include "platform/win/WindowHandles.h"
 
-#include "engine/request/RequestEmail.h"
+#include "toolslib/mail/EPDFEmail.h"
 
 class CDocument;
 class CPrintDoc;
@@ -119,14 +118,14 @@ public:
     void AddEmailImage(const Chaine& path);
     // Nothing is added for an empty address.
     void AddEmailRecipient(const Chaine& address, const Chaine& name);
-    void AddEmailRecipient(const RequestEmailRecipient& recipient);
+    void AddEmailRecipient(const EMapi::ERecipient& recipient);
     void SetEmailSubject(const Chaine& subject);
     void SetEmailText(const Chaine& text);
     void SetEmailMediaZip(const Chaine& zipFile, const Chaine& zipName);
     void SetModeHtmlEmail(const bool& html);
     bool GetModeHtmlEmail();
-    void SetPDFEmailInfos(const RequestEmail& email);
-    const RequestEmail* GetPDFEmail() const { return m_email.get(); }
+    void SetPDFEmailInfos(const EPDFEmail& email);
+    const EPDFEmail* GetPDFEmail() const { return m_email.get(); }
     bool SamePDFEmail(const SPrintBase& other) const;
 
     // --- Fax (each call first creates an empty fax) ---
@@ -152,13 +151,10 @@ public:
 
     // --- Process-wide services ---
     // The program that opens files of the extension (with or without its '.', any case),
-    // asked of the association lookup once per extension and kept until unload, empty or not.
+    // asked of the shell's association service once per extension and kept until unload,
+    // empty or not.
     static const Chaine& GetAppForExt(const Chaine& extension);
     static const Chaine& GetAppForPath(const Chaine& path);
-    // (extension with its '.', verb) -> program; the default answers empty. Returns the
-    // previous lookup; answers already cached stay.
-    using AssociationLookup = std::function<Chaine(const Chaine& extension, const Chaine& verb)>;
-    static AssociationLookup SetAssociationLookup(AssociationLookup lookup);
     // The set-up dialog of the request's declared printer.
     bool SetupPrinter(HWND parent);
 
@@ -167,7 +163,7 @@ protected:
 
 private:
     void ReleaseHolders();
-    RequestEmail& Email();
+    EPDFEmail& Email();
     EFaxInfos& Fax();
 
     int32_t m_pageNumber = 0;
@@ -197,7 +193,7 @@ private:
     NUVPrn::RectoVerso m_rectoVerso = 0;
     NUVPrn::BridleMode m_pageStatus = 0;
     EFaxInfos* m_fax = nullptr;
-    std::unique_ptr<RequestEmail> m_email;
+    std::unique_ptr<EPDFEmail> m_email;
     EIdlePrintMessage* m_endNotification = nullptr;
     EPVSFileContent* m_publication = nullptr;
 };

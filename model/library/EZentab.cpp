@@ -143,8 +143,10 @@ bool EZentab::HasHostileValue() const
         hostile = hostile || IsHostileValue(m_formatDirs.GetAt(i).value);
     for (unsigned i = 0; i < m_macros.Size(); ++i)
         hostile = hostile || IsHostileValue(m_macros.GetAt(i));
+    // The designer splits "family@model" at its first '@': a family holding one would give
+    // it another family and model.
     if (!m_famille.IsEmpty() && !m_modele.IsEmpty())
-        hostile = hostile || IsHostileValue(m_famille + '@' + m_modele);
+        hostile = hostile || IsHostileValue(m_famille + '@' + m_modele) || m_famille.FindChar('@') >= 0;
     return hostile;
 }
 

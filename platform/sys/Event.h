@@ -31,7 +31,12 @@ protected:
     bool iIsReady(uint64_t ticket) const override;
     void iConsume() override;
     void iWaiterArrives() override { ++m_blocked; }
-    void iWaiterLeaves() override { --m_blocked; }
+    // A pulse that no blocked waiter took is lost when the last one leaves.
+    void iWaiterLeaves() override
+    {
+        if (--m_blocked == 0)
+            m_pulsed = false;
+    }
 
 private:
     const bool m_manual;

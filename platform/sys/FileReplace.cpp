@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -86,9 +87,19 @@ bool WriteThroughTemp(const std::string& target, std::string_view bytes, const s
 
 bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error)
 {
-    const std::string target = ResolvePath(windowsPath);
+    std::string target = ResolvePath(windowsPath);
     if (target.empty() || target.back() == '/')
         return Fail(error, EINVAL);
+    // A rename over a symbolic link would replace the link and leave the file it names as it
+    // was: the file named is written instead, through a temporary file beside it. A link
+    // that names nothing is refused.
+    if (struct stat entry{}; ::lstat(target.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
+        char* real = ::realpath(target.c_str(), nullptr);
+        if (!real)
+            return Fail(error, errno);
+        target = real;
+        std::free(real);
+    }
     struct stat old{};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0))

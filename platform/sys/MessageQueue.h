@@ -56,8 +56,8 @@ void PostQuitMessage(int exitCode);
 // takes it out. The window filter and message range of Windows are not offered.
 bool PeekMessage(MSG& message, uint32_t removeFlags);
 // As WaitForMultipleObjects, and WAIT_OBJECT_0 + count when the calling thread's queue holds
-// a message (whatever the wake mask asks: only posted messages exist here). No objects: the
-// wait is for a message alone.
+// a message (whatever the wake mask asks: only posted messages exist here); with `waitAll`,
+// all objects or a message. No objects: the wait is for a message alone.
 uint32_t MsgWaitForMultipleObjects(uint32_t count, Waitable* const* objects, bool waitAll,
                                    uint32_t milliseconds, uint32_t wakeMask);
 

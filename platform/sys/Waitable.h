@@ -37,21 +37,38 @@ protected:
     template <class Change>
     static void iChange(Change change)
     {
-        LockWaits();
+        const Held held(true);
         change();
-        UnlockWaitsAndWake();
     }
     // Reads state under the wait lock, waking nobody.
     template <class Read>
     static void iRead(Read read)
     {
-        LockWaits();
+        const Held held(false);
         read();
-        UnlockWaits();
     }
     static void LockWaits();
     static void UnlockWaits();
     static void UnlockWaitsAndWake();
+
+private:
+    // Holds the wait lock for one scope, also when the change throws.
+    class Held {
+    public:
+        explicit Held(bool wake) : m_wake(wake) { LockWaits(); }
+        ~Held()
+        {
+            if (m_wake)
+                UnlockWaitsAndWake();
+            else
+                UnlockWaits();
+        }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        const bool m_wake;
+    };
 };
 
 // One object to wait on, with the generation the wait starts from.

@@ -11,6 +11,7 @@
 #include "dico/DFormula.h"
 #include "dico/DicoLimits.h"
 #include "tests/dico/InvoiceDico.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "dico/DKey.h"
 #include "dico/DLink.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -104,6 +105,15 @@ TEST(DicoFile, RefusesWhatDoesNotDescribeADictionary)
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
     }
     std::string error;
+    const std::string deep = std::string(65, '[') + std::string(65, ']');
+    EXPECT_FALSE(DicoFile::Parse(deep, "test.json", error)) << "65 levels: deeper than any dictionary";
+    EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+    const std::string deepest = "{\"records\": " + std::string(1 << 17, '[') + std::string(1 << 17, ']') + "}";
+    EXPECT_FALSE(DicoFile::Parse(deepest, "test.json", error)) << "far deeper: refused, not a crash";
+    const std::string allowed = "{\"aliases\": {}, \"records\": {}, \"country\": \"CH\", \"rubrics\": " +
+                                std::string(63, '[') + std::string(63, ']') + "}";
+    EXPECT_FALSE(DicoFile::Parse(allowed, "test.json", error));
+    EXPECT_EQ(error.find("nested too deeply"), std::string::npos) << "64 levels are read: " << error;
     EXPECT_FALSE(DicoFile::Load(NUV_SAMPLES "/absent.json", error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
 }

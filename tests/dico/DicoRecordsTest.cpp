@@ -7,6 +7,7 @@
 #include "foundation/memory/CSBlob.h"
 #include "dico/IBufferProvider.h"
 #include "tests/dico/InvoiceDico.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

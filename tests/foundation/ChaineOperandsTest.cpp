@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/strings/Chaine.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

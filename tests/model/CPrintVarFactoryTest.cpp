@@ -6,6 +6,7 @@
 #include "dico/DDico.h"
 #include "dico/DicoBuilder.h"
 #include "dico/DicoValue.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "dico/DicoBuilder.h"
 #include "dico/DicoValue.h"
 #include "tests/model/LibraryFixture.h"
+#include "tests/support/ChainePrinter.h"
 
 using namespace libtest;
 using Names = std::vector<std::string>;

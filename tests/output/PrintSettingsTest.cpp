@@ -16,6 +16,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "toolslib/registry/ERegValue.h"
 #include "toolslib/system/EHostedOptions.h"
+#include "tests/support/ChainePrinter.h"
 
 using namespace std::chrono_literals;
 using NUVPrn::GeneralOptions;
@@ -24,14 +25,18 @@ namespace {
 
 constexpr const char* kApplication = "SettingsTest";
 
-// A picture of `size` bytes: the header record of an enhanced metafile, then zeros.
+// A picture of `size` bytes (at least 108, a multiple of 4): the header record of an enhanced
+// metafile filling all but the last 20 bytes, then the end-of-file record.
 std::unique_ptr<gdi::EnhMetaFile> Picture(std::size_t size)
 {
     std::vector<uint8_t> bits(size, 0);
     bits[0] = 1;
-    bits[4] = 88;
+    bits[4] = static_cast<uint8_t>(size - 20);
     bits[40] = 0x20, bits[41] = 0x45, bits[42] = 0x4D, bits[43] = 0x46;
     bits[48] = static_cast<uint8_t>(size);
+    bits[52] = 2;
+    bits[size - 20] = 14;
+    bits[size - 16] = 20;
     return gdi::EnhMetaFile::FromBits(bits.data(), bits.size());
 }
 
@@ -272,7 +277,7 @@ TEST(OverlayPictureThreads, LoadedOnceEvenWhenThreadsAskTogether)
     const NUVPrn::OverlayLoader loader = [&](uint16_t id) {
         ++loads;
         EXPECT_EQ(id, NUVPrn::kProvisoireResource);
-        return Picture(88);
+        return Picture(108);
     };
     NUVPrn::EOverlayPicture picture(NUVPrn::kProvisoireResource);
     std::vector<const gdi::EnhMetaFile*> seen(8);
@@ -299,13 +304,13 @@ TEST(OverlayPictureThreads, LoadedOnceEvenWhenThreadsAskTogether)
 
 TEST(OverlayPictureTest, EachOverlayHasItsOwnPicture)
 {
-    NUVPrn::SetOverlayLoader([](uint16_t id) { return Picture(id == NUVPrn::kNonAgreeResource ? 92 : 96); });
+    NUVPrn::SetOverlayLoader([](uint16_t id) { return Picture(id == NUVPrn::kNonAgreeResource ? 112 : 116); });
     const gdi::EnhMetaFile* nonAgree = NUVPrn::GetNonAgreeEMF();
     const gdi::EnhMetaFile* provisoire = NUVPrn::GetProvisoireEMF();
     NUVPrn::SetOverlayLoader(nullptr);
     ASSERT_NE(nonAgree, nullptr);
     ASSERT_NE(provisoire, nullptr);
-    EXPECT_EQ(nonAgree->Bits().size(), 92u);
-    EXPECT_EQ(provisoire->Bits().size(), 96u);
+    EXPECT_EQ(nonAgree->Bits().size(), 112u);
+    EXPECT_EQ(provisoire->Bits().size(), 116u);
     EXPECT_EQ(NUVPrn::GetNonAgreeEMF(), nonAgree) << "kept for the life of the library";
 }

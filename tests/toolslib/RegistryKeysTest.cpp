@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/registry/Registry.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/ScratchFolder.h"
 #include "toolslib/registry/ERegBatch.h"
 #include "toolslib/registry/ERegKey.h"

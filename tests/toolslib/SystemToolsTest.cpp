@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sys/PathMapping.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
 #include "tests/support/FifoReader.h"
 #include "tests/support/ScratchFolder.h"

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/ChainePrinter.h"
 #include "toolslib/images/EImageList.h"
 #include "toolslib/mail/EPDFEmail.h"
 #include "toolslib/system/EHostedOptions.h"

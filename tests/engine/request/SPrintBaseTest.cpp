@@ -9,6 +9,7 @@
 #include "engine/request/SPrintBase.h"
 #include "foundation/memory/EUnknown.h"
 #include "platform/hostlibs/Publication.h"
+#include "toolslib/system/EShell.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST(SPrintBaseCopy, CopiesSettingsOwnsItsFaxAndEmailAndSharesTheRest)
     EXPECT_TRUE(copy.SamePDFEmail(source));
     copy.SetEmailSubject("changed");
     EXPECT_FALSE(copy.SamePDFEmail(source));
-    EXPECT_TRUE(source.GetPDFEmail()->GetSubject().IsEmpty());
+    EXPECT_TRUE(source.GetPDFEmail()->Message().GetSubject().IsEmpty());
 
     EXPECT_EQ(copy.PrintEndNotification(), notification) << "the notification is shared";
     EXPECT_EQ(notification->RefCount(), 2);
@@ -191,11 +192,11 @@ TEST(SPrintBaseEmail, EmptyAddressAddsNothingButLeavesAnEmail)
     SPrintBase request;
     request.AddEmailRecipient("", "Nobody");
     ASSERT_NE(request.GetPDFEmail(), nullptr);
-    EXPECT_TRUE(request.GetPDFEmail()->Recipients().empty());
+    EXPECT_TRUE(request.GetPDFEmail()->Recipients().IsEmpty());
     request.AddEmailRecipient("compta@exemple.example", "Compta");
-    ASSERT_EQ(request.GetPDFEmail()->Recipients().size(), 1u);
-    EXPECT_EQ(request.GetPDFEmail()->Recipients()[0].address, Chaine("compta@exemple.example"));
-    EXPECT_EQ(request.GetPDFEmail()->Recipients()[0].name, Chaine("Compta"));
+    ASSERT_EQ(request.GetPDFEmail()->Recipients().GetSize(), 1);
+    EXPECT_EQ(request.GetPDFEmail()->Recipients()[0].GetAddress(), Chaine("compta@exemple.example"));
+    EXPECT_EQ(request.GetPDFEmail()->Recipients()[0].GetName(), Chaine("Compta"));
 }
 
 TEST(SPrintBaseEmail, EveryOperationFillsTheRequestsEmail)
@@ -209,18 +210,24 @@ TEST(SPrintBaseEmail, EveryOperationFillsTheRequestsEmail)
     request.SetEmailText("T");
     request.SetEmailMediaZip("media.zip", "Media");
     request.SetModeHtmlEmail(true);
-    const RequestEmail& email = *request.GetPDFEmail();
-    EXPECT_EQ(email.AttachedFiles(), (std::vector<RequestEmailFile>{{"a.pdf", true}}));
-    EXPECT_EQ(email.Images(), std::vector<Chaine>{"logo.png"});
-    EXPECT_EQ(email.GetSubject(), Chaine("S"));
-    EXPECT_EQ(email.GetText(), Chaine("T"));
-    EXPECT_EQ(email.GetMediaZipFile(), Chaine("media.zip"));
+    const EPDFEmail& email = *request.GetPDFEmail();
+    const EMapi::EListAttachedFiles& files = email.Message().AttachedFiles();
+    ASSERT_EQ(files.GetSize(), 2);
+    EXPECT_EQ(files[0].GetFile(), Chaine("a.pdf"));
+    EXPECT_TRUE(files[0].IsAutoDelete()) << "a temporary file goes once the mail has gone";
+    EXPECT_EQ(files[1].GetFile(), Chaine("logo.png"));
+    EXPECT_TRUE(files[1].IsInlineImage());
+    EXPECT_EQ(files.GetMediaZipFile(), Chaine("media.zip"));
+    EXPECT_EQ(email.Message().GetSubject(), Chaine("S"));
+    EXPECT_EQ(email.Message().GetText(), Chaine("T"));
     EXPECT_TRUE(email.GetModeHtml());
 
-    RequestEmail replacement;
+    EPDFEmail replacement;
     replacement.SetSubject("R");
     request.SetPDFEmailInfos(replacement);
-    EXPECT_EQ(*request.GetPDFEmail(), replacement);
+    EXPECT_TRUE(*request.GetPDFEmail() == replacement);
+    request.AddEmailRecipient(EMapi::ERecipient("B", "b@exemple.example"));
+    EXPECT_FALSE(*request.GetPDFEmail() == replacement) << "the request keeps its own copy";
 }
 
 TEST(SPrintBaseEmail, SameEmailAndSameFaxTable)
@@ -282,14 +289,27 @@ TEST(SPrintBaseNotification, RequestHoldsOneReferenceOfItsOwn)
     second->Release();
 }
 
+// Answers one association and counts what it is asked.
+class CountingShell : public IShellService {
+public:
+    Chaine AssociatedExe(const Chaine& extension, const Chaine& verb) override
+    {
+        asked.push_back(std::string(extension.GetString()) + " " + verb.GetString());
+        return extension.EqualsNoCase(".pdf") ? Chaine("C:\\Lecteur\\lecteur.exe") : Chaine();
+    }
+    bool Execute(const EShellRequest&, uint32_t& error) override
+    {
+        error = 0;
+        return false;
+    }
+    std::vector<std::string> asked;
+};
+
 TEST(SPrintBaseServices, AssociatedProgramIsLookedUpOncePerExtension)
 {
-    std::vector<std::string> asked;
-    SPrintBase::AssociationLookup previous =
-        SPrintBase::SetAssociationLookup([&](const Chaine& extension, const Chaine& verb) {
-            asked.push_back(std::string(extension.GetString()) + " " + verb.GetString());
-            return extension.EqualsNoCase(".pdf") ? Chaine("C:\\Lecteur\\lecteur.exe") : Chaine();
-        });
+    const std::shared_ptr<IShellService> previous = EShell::Service();
+    auto shell = std::make_shared<CountingShell>();
+    EShell::SetService(shell);
     const Chaine& lower = SPrintBase::GetAppForExt("pdf");
     const Chaine& upper = SPrintBase::GetAppForExt(".PDF");
     EXPECT_EQ(&lower, &upper) << "one cached answer";
@@ -298,15 +318,14 @@ TEST(SPrintBaseServices, AssociatedProgramIsLookedUpOncePerExtension)
     EXPECT_TRUE(SPrintBase::GetAppForExt("w25none").IsEmpty());
     EXPECT_TRUE(SPrintBase::GetAppForExt(".W25NONE").IsEmpty()) << "an empty answer is cached too";
     EXPECT_EQ(&SPrintBase::GetAppForExt(""), &Chaine::EmptyString());
-    EXPECT_EQ(asked, (std::vector<std::string>{".pdf open", ".w25none open"}));
-    SPrintBase::SetAssociationLookup(previous);
+    EXPECT_EQ(shell->asked, (std::vector<std::string>{".pdf open", ".w25none open"}));
+    EShell::SetService(previous);
 }
 
-TEST(SPrintBaseServices, DefaultLookupAnswersEmpty)
+TEST(SPrintBaseServices, DefaultShellAnswersEmpty)
 {
-    SPrintBase::AssociationLookup previous = SPrintBase::SetAssociationLookup(nullptr);
+    EShell::SetService(nullptr);
     EXPECT_TRUE(SPrintBase::GetAppForExt("w25default").IsEmpty());
-    SPrintBase::SetAssociationLookup(previous);
 }
 
 TEST(SPrintBasePublication, ContentFromTheTitleGoesIntoTheGivenFiles)

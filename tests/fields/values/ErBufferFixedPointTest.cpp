@@ -8,6 +8,7 @@
 #include "foundation/locale/ELoc.h"
 #include "dico/DicoLimits.h"
 #include "tests/fields/values/ValueTesting.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sys/CancellableThread.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/MessageQueue.h"
@@ -61,7 +60,7 @@ private:
 
 // ---- events ---------------------------------------------------------------------------------
 
-TEST(SyncEvent, PulseReachesAReaderThatTookItsTicketBeforeWaiting)
+TEST(ThreadsEvent, PulseReachesAReaderThatTookItsTicketBeforeWaiting)
 {
     // The reader's pattern: take the ticket, check the condition, then wait. A pulse that lands
     // between the check and the wait must still release it. Run many times for ThreadSanitizer.
@@ -88,7 +87,7 @@ TEST(SyncEvent, PulseReachesAReaderThatTookItsTicketBeforeWaiting)
     }
 }
 
-TEST(SyncEvent, PulseBeforeTheTicketIsNotSeenButAfterItIs)
+TEST(ThreadsEvent, PulseBeforeTheTicketIsNotSeenButAfterItIs)
 {
     sys::Event event(true, false);
     event.Pulse();
@@ -99,7 +98,7 @@ TEST(SyncEvent, PulseBeforeTheTicketIsNotSeenButAfterItIs)
     EXPECT_EQ(sys::WaitForSingleObject(event, 0), WAIT_TIMEOUT) << "a plain wait starts now";
 }
 
-TEST(SyncEvent, ManualPulseReleasesEveryBlockedWaiter)
+TEST(ThreadsEvent, ManualPulseReleasesEveryBlockedWaiter)
 {
     sys::Event event(true, false);
     std::vector<std::unique_ptr<PendingWait>> waits;
@@ -112,7 +111,7 @@ TEST(SyncEvent, ManualPulseReleasesEveryBlockedWaiter)
     EXPECT_FALSE(event.IsSet());
 }
 
-TEST(SyncEvent, AutoResetPulseReleasesOneBlockedWaiterAndIsLostWithoutOne)
+TEST(ThreadsEvent, AutoResetPulseReleasesOneBlockedWaiterAndIsLostWithoutOne)
 {
     sys::Event event(false, false);
     event.Pulse();
@@ -125,7 +124,7 @@ TEST(SyncEvent, AutoResetPulseReleasesOneBlockedWaiterAndIsLostWithoutOne)
     EXPECT_EQ(sys::WaitForSingleObject(event, 0), WAIT_TIMEOUT) << "the pulse was taken";
 }
 
-TEST(SyncEvent, SetStateAcrossWaitsByKind)
+TEST(ThreadsEvent, SetStateAcrossWaitsByKind)
 {
     struct Case {
         const char* intent;
@@ -152,7 +151,7 @@ TEST(SyncEvent, SetStateAcrossWaitsByKind)
 
 // ---- semaphores -----------------------------------------------------------------------------
 
-TEST(SyncSemaphore, CountsTableOfReleasesAndWaits)
+TEST(ThreadsSemaphore, CountsTableOfReleasesAndWaits)
 {
     struct Case {
         const char* intent;
@@ -184,7 +183,7 @@ TEST(SyncSemaphore, CountsTableOfReleasesAndWaits)
     EXPECT_EQ(semaphore.Count(), 0);
 }
 
-TEST(SyncSemaphore, EachReleaseWakesOneWaiter)
+TEST(ThreadsSemaphore, EachReleaseWakesOneWaiter)
 {
     sys::Semaphore semaphore(0, sys::Semaphore::kLargestMaximum);
     PendingWait a([&] { return sys::WaitForSingleObject(semaphore, INFINITE); });
@@ -202,7 +201,7 @@ TEST(SyncSemaphore, EachReleaseWakesOneWaiter)
 
 // ---- waits on several objects and time-outs -------------------------------------------------
 
-TEST(SyncWait, TimeOutsFollowTheSettableClock)
+TEST(ThreadsWait, TimeOutsFollowTheSettableClock)
 {
     const sys::ScopedManualSteadyClock clock;
     sys::Event event(true, false);
@@ -215,7 +214,7 @@ TEST(SyncWait, TimeOutsFollowTheSettableClock)
     EXPECT_EQ(wait.Result(), WAIT_TIMEOUT);
 }
 
-TEST(SyncWait, WaitAnyAndWaitAllTable)
+TEST(ThreadsWait, WaitAnyAndWaitAllTable)
 {
     const sys::ScopedManualSteadyClock clock;
     struct Case {
@@ -242,7 +241,7 @@ TEST(SyncWait, WaitAnyAndWaitAllTable)
     }
 }
 
-TEST(SyncWait, WaitAllCompletesWhenTheLastObjectArrivesBeforeTheDeadline)
+TEST(ThreadsWait, WaitAllCompletesWhenTheLastObjectArrivesBeforeTheDeadline)
 {
     const sys::ScopedManualSteadyClock clock;
     sys::Event event(true, false);
@@ -259,7 +258,22 @@ TEST(SyncWait, WaitAllCompletesWhenTheLastObjectArrivesBeforeTheDeadline)
     EXPECT_EQ(semaphore.Count(), 0);
 }
 
-TEST(SyncWait, InvalidWaitSetsFail)
+TEST(ThreadsWait, TicketOfAnEventCountsInAWaitOnSeveralObjects)
+{
+    // A reader of pages waits on its document's event and its run's event at once, with the
+    // tickets it took before checking for the page.
+    sys::Event document(true, false);
+    sys::Event run(true, false);
+    const uint64_t documentTicket = document.Ticket();
+    const uint64_t runTicket = run.Ticket();
+    run.Pulse();
+    sys::WaitItem items[] = {document.Since(documentTicket), run.Since(runTicket)};
+    EXPECT_EQ(sys::WaitSet::Wait(items, 2, false, 0), WAIT_OBJECT_0 + 1);
+    sys::WaitItem fresh[] = {sys::WaitItem{&document}, sys::WaitItem{&run}};
+    EXPECT_EQ(sys::WaitSet::Wait(fresh, 2, false, 0), WAIT_TIMEOUT) << "tickets taken now miss the pulse";
+}
+
+TEST(ThreadsWait, InvalidWaitSetsFail)
 {
     sys::Event event(true, true);
     sys::Waitable* twice[] = {&event, &event};
@@ -273,7 +287,7 @@ TEST(SyncWait, InvalidWaitSetsFail)
 
 // ---- threads --------------------------------------------------------------------------------
 
-TEST(SyncThread, HandleStaysSignalledWithItsExitCodeAfterTheEnd)
+TEST(ThreadsThread, HandleStaysSignalledWithItsExitCodeAfterTheEnd)
 {
     auto thread = sys::Thread::Begin([] { return 7u; });
     EXPECT_EQ(sys::WaitForSingleObject(*thread, INFINITE), WAIT_OBJECT_0);
@@ -285,7 +299,7 @@ TEST(SyncThread, HandleStaysSignalledWithItsExitCodeAfterTheEnd)
     EXPECT_EQ(sys::WaitForMultipleObjects(2, objects, false, 0), WAIT_OBJECT_0 + 1);
 }
 
-TEST(SyncThread, RunningThreadReportsStillActiveUntilReleased)
+TEST(ThreadsThread, RunningThreadReportsStillActiveUntilReleased)
 {
     sys::Event go(true, false);
     auto thread = sys::Thread::Begin([&] {
@@ -300,7 +314,7 @@ TEST(SyncThread, RunningThreadReportsStillActiveUntilReleased)
     EXPECT_NE(thread->GetId(), sys::GetCurrentThreadId());
 }
 
-TEST(SyncThread, ThreadMayDropTheLastHandleItselfWhileAnotherWaitsOnACopy)
+TEST(ThreadsThread, ThreadMayDropTheLastHandleItselfWhileAnotherWaitsOnACopy)
 {
     // A worker that frees its own record: the holder waiting on a copy still sees the end.
     auto owner = std::make_shared<std::shared_ptr<sys::Thread>>();
@@ -315,7 +329,7 @@ TEST(SyncThread, ThreadMayDropTheLastHandleItselfWhileAnotherWaitsOnACopy)
     EXPECT_EQ(sys::WaitForSingleObject(*waiterCopy, INFINITE), WAIT_OBJECT_0);
 }
 
-TEST(SyncThread, BelowNormalPriorityLowersTheThreadWhereAllowed)
+TEST(ThreadsThread, BelowNormalPriorityLowersTheThreadWhereAllowed)
 {
     errno = 0;
     const int parentNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
@@ -335,7 +349,7 @@ TEST(SyncThread, BelowNormalPriorityLowersTheThreadWhereAllowed)
 
 // ---- message queues -------------------------------------------------------------------------
 
-TEST(SyncMessages, PostedMessagesArriveInOrderUpToQuit)
+TEST(ThreadsMessages, PostedMessagesArriveInOrderUpToQuit)
 {
     sys::Event ready(true, false);
     std::atomic<uint32_t> id{0};
@@ -370,7 +384,7 @@ TEST(SyncMessages, PostedMessagesArriveInOrderUpToQuit)
     EXPECT_FALSE(sys::PostThreadMessage(id.load(), sys::WM_USER, 0, 0)) << "the ended thread has no queue";
 }
 
-TEST(SyncMessages, PeekWithoutRemovalAndOwnQuit)
+TEST(ThreadsMessages, PeekWithoutRemovalAndOwnQuit)
 {
     sys::MSG msg;
     while (sys::PeekMessage(msg, sys::PM_REMOVE)) {
@@ -383,7 +397,7 @@ TEST(SyncMessages, PeekWithoutRemovalAndOwnQuit)
     EXPECT_FALSE(sys::PeekMessage(msg, sys::PM_REMOVE));
 }
 
-TEST(SyncMessages, MessageWaitWakesOnAPostOrOnItsObjects)
+TEST(ThreadsMessages, MessageWaitWakesOnAPostOrOnItsObjects)
 {
     const sys::ScopedManualSteadyClock clock;
     sys::MSG msg;
@@ -404,7 +418,7 @@ TEST(SyncMessages, MessageWaitWakesOnAPostOrOnItsObjects)
     EXPECT_EQ(msg.message, sys::WM_TIMER);
 }
 
-TEST(SyncMessages, DispatchGoesThroughThePumpHook)
+TEST(ThreadsMessages, DispatchGoesThroughThePumpHook)
 {
     std::vector<uint32_t> dispatched;
     sys::MessagePumpHook previous = sys::SetMessagePumpHook([&](const sys::MSG& m) {
@@ -420,30 +434,9 @@ TEST(SyncMessages, DispatchGoesThroughThePumpHook)
     EXPECT_EQ(dispatched, std::vector<uint32_t>{sys::WM_USER + 7});
 }
 
-// ---- cancellable-thread registration and the steady clock ------------------------------------
+// ---- the steady clock ------------------------------------------------------------------------
 
-class CancelFlag : public sys::ICancellableThread {
-public:
-    bool IsCancelled() const override { return cancelled.load(); }
-    std::atomic<bool> cancelled{false};
-};
-
-TEST(SyncCancellable, DeclarationBelongsToTheDeclaringThread)
-{
-    CancelFlag flag;
-    EXPECT_EQ(sys::DeclareCancellableThread(&flag), nullptr);
-    flag.cancelled = true;
-    EXPECT_TRUE(sys::IsCurrentThreadCancelled());
-    bool otherSees = true;
-    std::thread other([&] { otherSees = sys::IsCurrentThreadCancelled(); });
-    other.join();
-    EXPECT_FALSE(otherSees) << "another thread declared nothing";
-    sys::ExitCancellableThread();
-    EXPECT_FALSE(sys::IsCurrentThreadCancelled());
-    EXPECT_EQ(sys::GetCancellableThread(), nullptr);
-}
-
-TEST(SyncClock, ManualSteadyClockStandsStillUntilAdvanced)
+TEST(ThreadsClock, ManualSteadyClockStandsStillUntilAdvanced)
 {
     {
         const sys::ScopedManualSteadyClock clock;
@@ -458,7 +451,7 @@ TEST(SyncClock, ManualSteadyClockStandsStillUntilAdvanced)
 
 } // namespace
 
-TEST(SyncMessages, RegisteredMessageNumbersByName)
+TEST(ThreadsMessages, RegisteredMessageNumbersByName)
 {
     const uint32_t first = sys::RegisterWindowMessage("PDF Driver Event");
     EXPECT_GE(first, 0xC000u);
