@@ -75,7 +75,7 @@ void CPrintModele::StartTotals()
 {
     if (!m_model)
         return;
-    const PUniqueT<ObjLocChamp*> totals = m_model->GetTotals();
+    const PUniqueT<ObjLocChamp*>& totals = m_model->Totals();
     for (unsigned i = 0; i < totals.Size(); ++i) {
         const ObjLocChamp& field = *totals.GetAt(i);
         if (!field.variable)
@@ -90,7 +90,7 @@ void CPrintModele::StepTotals(const Section& played)
 {
     if (!m_model)
         return;
-    const PUniqueT<ObjLocChamp*> totals = m_model->GetTotals();
+    const PUniqueT<ObjLocChamp*>& totals = m_model->Totals();
     DDico* dico = nullptr;
     for (unsigned i = 0; i < totals.Size(); ++i) {
         const ObjLocChamp& field = *totals.GetAt(i);
@@ -116,7 +116,7 @@ void CPrintModele::ResetTotals(int number, const Chaine& name)
     if (!m_model)
         return;
     const int sections = static_cast<int>(m_model->pageSheet->sections.Size());
-    const PUniqueT<ObjLocChamp*> totals = m_model->GetTotals();
+    const PUniqueT<ObjLocChamp*>& totals = m_model->Totals();
     for (unsigned i = 0; i < totals.Size(); ++i) {
         const ObjLocChamp& field = *totals.GetAt(i);
         if (!field.printVar || !field.variable)
@@ -134,7 +134,7 @@ void CPrintModele::EndTotals()
 {
     if (!m_model)
         return;
-    const PUniqueT<ObjLocChamp*> totals = m_model->GetTotals();
+    const PUniqueT<ObjLocChamp*>& totals = m_model->Totals();
     for (unsigned i = 0; i < totals.Size(); ++i) {
         const ObjLocChamp& field = *totals.GetAt(i);
         if (field.variable)

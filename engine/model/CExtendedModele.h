@@ -53,6 +53,9 @@ public:
     // Drops every text's substitution pieces, then the field access.
     void ResetFields();
     PUniqueT<ObjLocChamp*> GetTotals() const { return m_totals; }
+    // The same set, uncopied: array copies are not counted atomically, and runs read the set
+    // on several threads.
+    const PUniqueT<ObjLocChamp*>& Totals() const { return m_totals; }
 
     const PTableau<Section*>& FirstSheetIndex() const { return m_firstIndex; }
     const PTableau<Section*>& SecondSheetIndex() const { return m_secondIndex; }

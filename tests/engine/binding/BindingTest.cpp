@@ -376,4 +376,47 @@ TEST(BindingThreads, TwoRunsBindOnceAndTheOtherDeclaresItsNames)
     }
 }
 
+// Runs of one document keep their totals apart: each in the dictionary's buffer of its own
+// record, stepped and reset from the shared model at once.
+TEST(BindingThreads, TwoRunsKeepTheirOwnTotals)
+{
+    std::unique_ptr<DDico> dico = invoice::BuildDico();
+    invoice::ModelParts parts;
+    CExtendedModele* model = invoice::BuildModel(parts);
+    LinkEngineFactorySimple simple;
+    {
+        invoice::Records first(*dico), second(*dico);
+        first.Set("Facture.Montant", "1");
+        second.Set("Facture.Montant", "2");
+        CPrintModele one, two;
+        for (auto [run, records] : {std::pair{&one, &first}, std::pair{&two, &second}}) {
+            run->SetModele(model);
+            DDicoLock lock(dico->GetDicoHandler());
+            run->BindVariables(dico.get(), &simple, &records->Request());
+        }
+        const Section& body = *model->pageSheet->sections.GetAt(1);
+        auto play = [&](CPrintModele& run) {
+            run.StartLinks();
+            run.StartTotals();
+            for (int i = 0; i < 100; ++i) {
+                run.ResetTotals(1, "Lignes");
+                run.StepTotals(body);
+                run.StepTotals(body);
+            }
+        };
+        std::thread a(play, std::ref(one));
+        std::thread b(play, std::ref(two));
+        a.join();
+        b.join();
+        Chaine text;
+        EXPECT_EQ(parts.cumul->variable->GetValue(text, first.Facture(), 0), 1);
+        EXPECT_EQ(std::string(text.GetString()), "2");
+        EXPECT_EQ(parts.cumul->variable->GetValue(text, second.Facture(), 0), 1);
+        EXPECT_EQ(std::string(text.GetString()), "4");
+        one.EndTotals();
+        two.EndTotals();
+    }
+    model->Release();
+}
+
 } // namespace
