@@ -185,7 +185,9 @@ TEST_F(BindingTest, ARefusedFormulaNameStaysInTheLinksOnly)
 
 TEST_F(BindingTest, WithoutALinkEngine)
 {
-    Bind(nullptr);
+    CPrintModele& run = Bind(nullptr);
+    EXPECT_EQ(run.GetRecord(*parts.linkedName), records->Facture()) << "every field reads the request's record";
+    EXPECT_EQ(run.GetLinkedRecord(parts.numero->link), nullptr);
     EXPECT_EQ(parts.numero->variable, Var("Facture.Numero")) << "bound by its full path";
     EXPECT_EQ(parts.cumul->printVarKind, 2);
     const Names linkNames = {
@@ -212,11 +214,18 @@ TEST_F(BindingTest, StartFailsWhenTheLinkEngineRefuses)
 TEST_F(BindingTest, LinkRubricsRegisteredWithTheRequest)
 {
     CPrintModele& run = Bind(&simple);
+    // A formula name across the link, as a calculation over the customer would record it.
+    FDictionnaryNoCase<LinkDescriptor>& links = model->GetLinks();
+    const unsigned entry = static_cast<unsigned>(links.Find("Facture->Client.Nom", kFindOrAdd));
+    ASSERT_EQ(run.GetLinkEngine()->DeclareLink("Facture->Client.Nom", links[entry].value), 1);
+
     SPrintBase request;
     request.AddRubricToReport("Facture", records->Facture());
+    request.AddRubricToReport("Client", records->Client());
     run.AddLinkRubrics(&request);
-    EXPECT_EQ(request.FindRubricToReport("Facture"), records->Facture())
-        << "the rubric before the formula name's last '.'";
+    EXPECT_EQ(request.FindRubricToReport("Facture->Client"), records->Client())
+        << "the rubric before the name's last '.' reaches the linked record";
+    EXPECT_EQ(request.FindRubricToReport("Facture"), records->Facture());
 }
 
 TEST_F(BindingTest, TextsRenderThroughTheRunsLinkBlockAndResetDropsThem)

@@ -142,6 +142,25 @@ TEST(ExtendedModel, FieldUseBySheetAndSection)
     EXPECT_FALSE(run.SectionUsesField(-1, "Facture.Numero"));
 }
 
+TEST(PrintModel, ChartsOfBothSheetsOnlyWhenTheWallSheetIsUsed)
+{
+    for (const bool walls : {false, true}) {
+        Held model(ModelWith({0}));
+        model->headerWord1 = walls ? 1 : 0;
+        model->wallSheet->sections.Add(std::make_unique<Section>(0));
+        for (Feuille* sheet : {model->pageSheet.get(), model->wallSheet.get()}) {
+            auto chart = std::make_unique<ObjLocChart>();
+            chart->chartName = sheet == model->pageSheet.get() ? "Ventes" : "Mur";
+            sheet->sections.GetAt(0)->objects.Add(std::move(chart));
+        }
+        model->IndexObjects();
+        CPrintModele run;
+        run.SetModele(model.model);
+        EXPECT_NE(run.Charts().ChartsNamed("VENTES"), nullptr) << "walls used: " << walls;
+        EXPECT_EQ(run.Charts().ChartsNamed("Mur") != nullptr, walls) << "walls used: " << walls;
+    }
+}
+
 // The model library's flags as the loader receives them, under each engine mode.
 class ModelLoadTest : public ::testing::Test {
 protected:
