@@ -1,7 +1,8 @@
 #pragma once
 // A report model as the engine keeps it: loaded through the model library, shared and counted
 // by the runs of one composite document, bound once to the host's data dictionary, with its
-// sections indexed by number.
+// sections indexed by number. A bound model must go before the dictionary it registered its
+// print variables in.
 #include <atomic>
 #include <cstdint>
 #include <functional>
