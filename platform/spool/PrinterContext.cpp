@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/gdi/text/ContextText.h"
 #include "platform/spool/SpoolTypes.h"
 #include "platform/win/LastError.h"
 
@@ -121,15 +122,12 @@ int32_t PrinterContext::AbortDoc()
 
 bool PrinterContext::GetTextExtentPoint32A(std::string_view text, SIZE* size) const
 {
-    if (!size)
+    if (!size || !gdi::GetTextExtentPoint32A(*this, text.data(), static_cast<int>(text.size()), size))
         return false;
     const LOGFONTA& f = CurrentFont().font;
-    const int32_t height = f.lfHeight != 0 ? std::abs(f.lfHeight) : 16;
-    SIZE s{static_cast<int32_t>(int64_t{NominalAdvance()} * static_cast<int64_t>(text.size())), height};
     const int32_t turn = ((f.lfEscapement % 3600) + 3600) % 3600;
     if (m_printer.rotatedExtents && (turn == 900 || turn == 2700))
-        s = {s.cy, s.cx};
-    *size = s;
+        *size = {size->cy, size->cx};
     return true;
 }
 
@@ -284,11 +282,7 @@ bool GetTextExtentPoint32A(gdi::HDC dc, std::string_view text, SIZE* size)
         return false;
     if (auto* p = dynamic_cast<const PrinterContext*>(dc))
         return p->GetTextExtentPoint32A(text, size);
-    const LOGFONTA& f = dc->CurrentFont().font;
-    const int32_t h = f.lfHeight != 0 ? std::abs(f.lfHeight) : 16;
-    const int32_t w = f.lfWidth != 0 ? std::abs(f.lfWidth) : std::max(1, h / 2);
-    *size = {static_cast<int32_t>(int64_t{w} * static_cast<int64_t>(text.size())), h};
-    return true;
+    return gdi::GetTextExtentPoint32A(*dc, text.data(), static_cast<int>(text.size()), size);
 }
 
 } // namespace spool
