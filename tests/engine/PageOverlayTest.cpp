@@ -11,6 +11,7 @@
 #include "platform/gdi/EmfRecords.h"
 #include "platform/gdi/play/CairoContext.h"
 #include "platform/gdi/play/EmfPlayer.h"
+#include "tests/support/LookAt.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ TEST(PageOverlayTest, OverStatesDrawTheirPictureInsideTheMargins)
         EXPECT_LE(ink.bottom, 532 + 4) << state;
         EXPECT_LE(ink.left, 30) << state;
         EXPECT_GE(ink.right, 370) << state;
-        if (std::getenv("NUV_LOOK"))
-            image.WritePng("/tmp/w30look_overlay" + std::to_string(state) + ".png");
+        LookAt(image, "overlay-" + std::to_string(state));
     }
 }
 
@@ -216,8 +216,7 @@ TEST(PageOverlayTest, ProvisionalPageRendersWithItsOverlayOverThePage)
         }
     EXPECT_GT(inside, 1000);
     EXPECT_EQ(outside, 0);
-    if (std::getenv("NUV_LOOK"))
-        image.WritePng("/tmp/w30look_page9.png");
+    LookAt(image, "provisional-page");
 }
 
 } // namespace

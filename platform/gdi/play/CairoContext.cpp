@@ -174,6 +174,28 @@ cairo_pattern_t* HatchPattern(uint32_t hatch, COLORREF colour, bool opaque, COLO
     return p;
 }
 
+// libpng reports errors by a long jump: nothing here has a destructor to skip.
+bool WriteMonoPng(FILE* file, const uint8_t* bits, std::size_t stride, uint32_t width, uint32_t height)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (uint32_t y = 0; y < height; ++y)
+        png_write_row(png, bits + stride * y);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 } // namespace
 
 CairoContext::CairoContext(const DeviceCaps& caps, bool antialias, bool textClusters)
@@ -596,29 +618,16 @@ bool ImageContext::WritePng(const std::string& path) const
     if (m_depth == Depth::Colour32)
         return cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     // One bit a pixel, 0 where the pixel is dark, as greyscale PNG has it.
+    const std::size_t stride = (static_cast<std::size_t>(Width()) + 7) / 8;
+    std::vector<uint8_t> bits(stride * static_cast<std::size_t>(Height()), 0);
+    for (int32_t y = 0; y < Height(); ++y)
+        for (int32_t x = 0; x < Width(); ++x)
+            if (GetPixel(x, y) != RGB(0, 0, 0))
+                bits[stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    std::vector<uint8_t> row((static_cast<std::size_t>(Width()) + 7) / 8);
-    if (png && info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(Width()), static_cast<png_uint_32>(Height()), 1,
-                     PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int32_t y = 0; y < Height(); ++y) {
-            std::fill(row.begin(), row.end(), uint8_t{0});
-            for (int32_t x = 0; x < Width(); ++x)
-                if (GetPixel(x, y) != RGB(0, 0, 0))
-                    row[static_cast<std::size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, info);
-        ok = true;
-    }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    const bool ok = WriteMonoPng(file, bits.data(), stride, static_cast<uint32_t>(Width()), static_cast<uint32_t>(Height()));
     return std::fclose(file) == 0 && ok;
 }
 

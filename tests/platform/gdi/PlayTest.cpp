@@ -14,6 +14,7 @@
 #include "platform/gdi/EmfRecords.h"
 #include "platform/gdi/play/CairoContext.h"
 #include "platform/gdi/play/EmfPlayer.h"
+#include "tests/support/LookAt.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -89,6 +90,7 @@ TEST(PlayTest, RecordedPageLandsAtThePredictedPixels)
 
     ImageContext image(200, 300, 96);
     ASSERT_TRUE(PlayEnhMetaFile(image, *page, Whole(image)));
+    LookAt(image, "known-page");
     struct Probe {
         int x, y;
         COLORREF colour; // CLR_INVALID: any dark colour
@@ -382,6 +384,7 @@ TEST(PlayTest, DrawingViaAMetafileGivesTheSamePixels)
         ImageContext played(200, 300, 96, depth);
         ASSERT_TRUE(PlayEnhMetaFile(played, *page, Whole(played)));
         EXPECT_LE(Differing(direct, played), 200 * 300 / 1000);
+        LookAt(played, depth == ImageContext::Depth::Mono1 ? "every-primitive-mono" : "every-primitive");
         // Something was drawn at all.
         EXPECT_GT(DarkBox(played).right, 150);
     }
