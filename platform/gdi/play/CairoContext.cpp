@@ -198,8 +198,8 @@ bool WriteMonoPng(FILE* file, const uint8_t* bits, std::size_t stride, uint32_t 
 
 } // namespace
 
-CairoContext::CairoContext(const DeviceCaps& caps, bool antialias, bool textClusters)
-    : DeviceContext(caps), m_antialias(antialias), m_textClusters(textClusters)
+CairoContext::CairoContext(const DeviceCaps& caps, bool antialias)
+    : DeviceContext(caps), m_antialias(antialias)
 {
 }
 
@@ -208,8 +208,13 @@ CairoContext::~CairoContext() = default;
 void CairoContext::Attach(cairo_t* cr)
 {
     m_cr = cr;
-    if (cr)
+    m_cairoFont = nullptr;
+    if (cr) {
         cairo_set_antialias(cr, m_antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        cairo_font_options_t* options = TextOptions(m_antialias);
+        cairo_set_font_options(cr, options);
+        cairo_font_options_destroy(options);
+    }
 }
 
 POINT CairoContext::Device(POINT p) const
@@ -467,6 +472,15 @@ void CairoContext::OnText(const TextRun& run)
     const double angle = font->Escapement() * kPi / 1800;
     const double c = std::cos(angle), s = -std::sin(angle); // y grows downwards
 
+    const bool drawGlyphs = !font->IsSynthetic() && count != 0;
+    if (drawGlyphs && m_cairoFont != font) {
+        // Set outside the saved state, so that a run of texts in one font sets it once.
+        cairo_set_font_face(m_cr, FaceOf(*font));
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, font->EmSize() * font->XScale(), font->EmSize());
+        cairo_set_font_matrix(m_cr, &m);
+        m_cairoFont = font;
+    }
     BeginClip();
     if (run.rect && (run.options & ETO_CLIPPED)) {
         const POINT a = Device({run.rect->left, run.rect->top}), b = Device({run.rect->right, run.rect->bottom});
@@ -479,45 +493,33 @@ void CairoContext::OnText(const TextRun& run)
         cairo_rectangle(m_cr, std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
         cairo_fill(m_cr);
     }
-    cairo_translate(m_cr, origin.x, origin.y);
-    cairo_rotate(m_cr, std::atan2(s, c));
-    cairo_translate(m_cr, along, down);
+    // The baseline's start; a turned baseline turns the drawing about it.
+    double x0 = origin.x + along, y0 = origin.y + down;
+    if (angle != 0) {
+        cairo_translate(m_cr, origin.x, origin.y);
+        cairo_rotate(m_cr, std::atan2(s, c));
+        cairo_translate(m_cr, along, down);
+        x0 = y0 = 0;
+    }
     if (GetBkMode() == OPAQUE && !(run.options & ETO_OPAQUE) && count != 0) {
         SetColour(m_cr, GetBkColor());
-        cairo_rectangle(m_cr, 0, -tm.tmAscent, width, tm.tmHeight);
+        cairo_rectangle(m_cr, x0, y0 - tm.tmAscent, width, tm.tmHeight);
         cairo_fill(m_cr);
     }
     SetColour(m_cr, GetTextColor());
-    if (!font->IsSynthetic() && count != 0) {
-        cairo_set_font_face(m_cr, FaceOf(*font));
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, font->EmSize() * font->XScale(), font->EmSize());
-        cairo_set_font_matrix(m_cr, &m);
-        cairo_font_options_t* options = TextOptions(m_antialias);
-        cairo_set_font_options(m_cr, options);
-        cairo_font_options_destroy(options);
+    if (drawGlyphs) {
         std::vector<cairo_glyph_t> glyphs(count);
         for (std::size_t i = 0; i < count; ++i)
-            glyphs[i] = {font->Glyph(static_cast<unsigned char>(bytes[i])), place[i], 0};
-        if (m_textClusters) {
-            // The characters go with their glyphs, so that the text can be found and copied.
-            const std::string utf8 = win::Cp1252ToUtf8(bytes);
-            std::vector<cairo_text_cluster_t> clusters(count);
-            for (std::size_t i = 0; i < count; ++i)
-                clusters[i] = {static_cast<int>(win::Cp1252ToUtf8(bytes.substr(i, 1)).size()), 1};
-            cairo_show_text_glyphs(m_cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
-                                   static_cast<int>(count), clusters.data(), static_cast<int>(count),
-                                   cairo_text_cluster_flags_t(0));
-        } else {
-            cairo_show_glyphs(m_cr, glyphs.data(), static_cast<int>(count));
-        }
+            glyphs[i] = {font->Glyph(static_cast<unsigned char>(bytes[i])), x0 + place[i], y0};
+        // Viewers find the characters through the embedded font's own character map.
+        cairo_show_glyphs(m_cr, glyphs.data(), static_cast<int>(count));
     }
     if (logFont.lfUnderline) {
-        cairo_rectangle(m_cr, 0, font->UnderlineOffset(), width, font->UnderlineThickness());
+        cairo_rectangle(m_cr, x0, y0 + font->UnderlineOffset(), width, font->UnderlineThickness());
         cairo_fill(m_cr);
     }
     if (logFont.lfStrikeOut) {
-        cairo_rectangle(m_cr, 0, -font->StrikeoutOffset(), width, font->StrikeoutThickness());
+        cairo_rectangle(m_cr, x0, y0 - font->StrikeoutOffset(), width, font->StrikeoutThickness());
         cairo_fill(m_cr);
     }
     EndClip();
@@ -574,7 +576,7 @@ ImageContext::ImageContext(int32_t width, int32_t height, int32_t dpi, Depth dep
           caps.technology = DT_RASPRINTER;
           caps.bitsPixel = depth == Depth::Mono1 ? 1 : 32;
           return caps;
-      }(), depth == Depth::Colour32, false),
+      }(), depth == Depth::Colour32),
       m_depth(depth),
       m_surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1)))
 {
@@ -652,7 +654,7 @@ struct PdfSink {
 };
 
 PdfContext::PdfContext(const DeviceCaps& caps, std::string path)
-    : CairoContext(caps, true, true), m_path(std::move(path))
+    : CairoContext(caps, true), m_path(std::move(path))
 {
     const double w = PageExtent(caps.physicalWidth, caps.horzRes, caps.logPixelsX);
     const double h = PageExtent(caps.physicalHeight, caps.vertRes, caps.logPixelsY);

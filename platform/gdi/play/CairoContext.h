@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/fonts/Font.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -22,7 +23,7 @@ public:
 
 protected:
     // `antialias` false draws every edge on whole pixels (1-bit devices).
-    CairoContext(const DeviceCaps& caps, bool antialias, bool textClusters);
+    CairoContext(const DeviceCaps& caps, bool antialias);
     // The cairo context the drawing goes to (null: drawing is refused), with device units as
     // its user space.
     void Attach(cairo_t* cr);
@@ -48,8 +49,8 @@ private:
 
     cairo_t* m_cr = nullptr;
     bool m_antialias;
-    bool m_textClusters;
     POINT m_from{0, 0};
+    std::shared_ptr<const Font> m_cairoFont; // the font the cairo context has set
 };
 
 class ImageContext final : public CairoContext {
