@@ -49,6 +49,8 @@ public:
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     const DeviceCaps& Caps() const { return m_caps; }
+    // Whether drawing calls would reach the device now.
+    bool AcceptsDrawing() const { return CanDraw(); }
     int GetDeviceCaps(int index) const;
 
     // Objects. Selecting gives the object replaced, null when the object is unknown or of a

@@ -680,6 +680,8 @@ void Player::Play(const EmfRecord& r)
 
 bool PlayEnhMetaFile(DeviceContext& dc, const void* bytes, std::size_t size, const RECT& rect)
 {
+    if (!dc.AcceptsDrawing())
+        return false;
     EmfReader reader(bytes, size);
     EmfRecord record;
     if (!reader.Next(record) || record.type != emr::HEADER)
