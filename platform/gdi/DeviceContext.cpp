@@ -355,6 +355,41 @@ bool DeviceContext::DPtoLP(POINT* points, int count) const
     return true;
 }
 
+bool DeviceContext::GetWindowOrgEx(POINT* origin) const
+{
+    if (origin)
+        *origin = m_state.windowOrg;
+    return origin != nullptr;
+}
+
+bool DeviceContext::GetWindowExtEx(SIZE* extent) const
+{
+    if (extent)
+        *extent = m_state.windowExt;
+    return extent != nullptr;
+}
+
+bool DeviceContext::GetViewportOrgEx(POINT* origin) const
+{
+    if (origin)
+        *origin = m_state.viewportOrg;
+    return origin != nullptr;
+}
+
+bool DeviceContext::GetViewportExtEx(SIZE* extent) const
+{
+    if (extent)
+        *extent = m_state.viewportExt;
+    return extent != nullptr;
+}
+
+bool DeviceContext::DeviceClip(RECT* clip) const
+{
+    if (m_state.clipped && clip)
+        *clip = m_state.clip;
+    return m_state.clipped;
+}
+
 int DeviceContext::IntersectClipRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     POINT corners[2] = {{left, top}, {right, bottom}};
@@ -471,6 +506,22 @@ bool DeviceContext::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bo
         return false;
     const POINT points[2] = {{left, top}, {right, bottom}};
     OnShape(Shape::Ellipse, {left, top, right, bottom}, {0, 0}, ShapeBounds(DeviceBounds(points, 2, true)));
+    return true;
+}
+
+bool DeviceContext::Polyline(const POINT* points, int count)
+{
+    if (!CanDraw() || !points || count < 2)
+        return false;
+    OnPoly(false, points, count, DeviceBounds(points, count, true));
+    return true;
+}
+
+bool DeviceContext::Polygon(const POINT* points, int count)
+{
+    if (!CanDraw() || !points || count < 2)
+        return false;
+    OnPoly(true, points, count, DeviceBounds(points, count, true));
     return true;
 }
 
