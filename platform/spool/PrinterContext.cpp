@@ -40,9 +40,9 @@ int32_t PrinterContext::StartPage()
         return SP_ERROR;
     }
     const gdi::DeviceCaps& c = Caps();
-    // The frame is the whole sheet, in hundredths of a millimetre.
-    const RECT frame{0, 0, static_cast<int32_t>(int64_t{c.physicalWidth} * 2540 / c.logPixelsX) - 1,
-                     static_cast<int32_t>(int64_t{c.physicalHeight} * 2540 / c.logPixelsY) - 1};
+    // The frame is the printable area as the header measures it (its millimetre size), so
+    // that a page played back onto the printer's size lands on the same device units.
+    const RECT frame{0, 0, c.horzSize * 100, c.vertSize * 100};
     m_page = std::make_unique<gdi::EmfRecorder>(c, &frame, std::u16string_view{});
     SeedPage();
     return 1;

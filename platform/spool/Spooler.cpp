@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/spool/SpoolWriters.h"
+
 namespace spool {
 
 namespace {
@@ -34,7 +36,11 @@ std::string FilePart(const std::string& name)
 
 } // namespace
 
-Spooler::Spooler(std::string folder) : m_folder(std::move(folder)) {}
+Spooler::Spooler(std::string folder)
+    : m_folder(std::move(folder)), m_rasterWriter(std::make_shared<PdfDocumentWriter>()),
+      m_textWriter(std::make_shared<TextDocumentWriter>())
+{
+}
 
 void Spooler::SetFolder(std::string folder)
 {
