@@ -24,13 +24,6 @@ DriverGuardState& Guard()
 
 std::atomic<bool> g_guardReady{false};
 
-// The guard around one call into the print system.
-struct DriverCall {
-    DriverCall() { EPrinter::iBeforeDriverLoading(); }
-    ~DriverCall() { EPrinter::iAfterDriverLoading(); }
-    DriverCall(const DriverCall&) = delete;
-    DriverCall& operator=(const DriverCall&) = delete;
-};
 
 } // namespace
 
@@ -129,7 +122,7 @@ void EPrinter::iAllocDevMode(uint32_t size)
 void EPrinter::iClosePrinter()
 {
     if (m_handle != spool::kInvalidPrinter) {
-        DriverCall guard;
+        DriverGuard guard;
         spool::GetPrintSystem().ClosePrinter(m_handle);
         m_handle = spool::kInvalidPrinter;
     }
@@ -138,7 +131,7 @@ void EPrinter::iClosePrinter()
 bool EPrinter::iOpenPrinter()
 {
     iClosePrinter();
-    DriverCall guard;
+    DriverGuard guard;
     if (!spool::GetPrintSystem().OpenPrinterA(m_deviceName, &m_handle))
         m_handle = spool::kInvalidPrinter;
     return m_handle != spool::kInvalidPrinter;

@@ -107,6 +107,13 @@ public:
 
     // Driver guard.
     static void iInitEPrinter();
+    // Around one call into the print system: before on construction, after on destruction.
+    struct DriverGuard {
+        DriverGuard() { iBeforeDriverLoading(); }
+        ~DriverGuard() { iAfterDriverLoading(); }
+        DriverGuard(const DriverGuard&) = delete;
+        DriverGuard& operator=(const DriverGuard&) = delete;
+    };
     static void iBeforeDriverLoading();
     static void iAfterDriverLoading();
 

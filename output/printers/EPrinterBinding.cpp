@@ -9,13 +9,6 @@
 
 namespace {
 
-struct DriverCall {
-    DriverCall() { EPrinter::iBeforeDriverLoading(); }
-    ~DriverCall() { EPrinter::iAfterDriverLoading(); }
-    DriverCall(const DriverCall&) = delete;
-    DriverCall& operator=(const DriverCall&) = delete;
-};
-
 // The level-2 information of an open printer; empty when the spooler gives none.
 std::vector<uint8_t> PrinterInfo2(spool::PrinterHandle handle)
 {
@@ -47,7 +40,7 @@ bool EPrinter::SetPrinterA(const Chaine& device, const Chaine& driver, const Cha
             } else {
                 Chaine driverName = driver, portName = port;
                 if (driverName.IsEmpty() || portName.IsEmpty()) {
-                    DriverCall guard;
+                    DriverGuard guard;
                     const std::vector<uint8_t> info = PrinterInfo2(m_handle);
                     if (!info.empty()) {
                         spool::PRINTER_INFO_2A i2;
@@ -67,7 +60,7 @@ bool EPrinter::SetPrinterA(const Chaine& device, const Chaine& driver, const Cha
     if (!(m_flags & kBound)) {
         iReleaseDevMode();
     } else {
-        DriverCall guard;
+        DriverGuard guard;
         spool::PrintSystem& ps = spool::GetPrintSystem();
         iReadDevMode(settings);
         const int32_t size = ps.DocumentPropertiesA(m_handle, m_deviceName, nullptr, nullptr, 0);
@@ -121,7 +114,7 @@ void EPrinter::iOnPrinterChange()
 {
     m_extCaps.Clear();
     if (m_flags & kBound) {
-        DriverCall guard;
+        DriverGuard guard;
         const std::vector<uint8_t> info = PrinterInfo2(m_handle);
         m_internalDriverName.Empty();
         if (!info.empty()) {
@@ -147,7 +140,7 @@ bool EPrinter::CopyDefaultPrinter()
     uint32_t dialogError = 0;
     bool found;
     {
-        DriverCall guard;
+        DriverGuard guard;
         found = spool::GetPrintSystem().GetDefaultPrinter(def, dialogError);
     }
     if (found) {
@@ -177,7 +170,7 @@ uint32_t EPrinter::Capabilities(uint16_t capability, char* output) const
 
 uint32_t EPrinter::iCapabilities(uint16_t capability, char* output, const DEVMODEA* devmode) const
 {
-    DriverCall guard;
+    DriverGuard guard;
     return static_cast<uint32_t>(
         spool::GetPrintSystem().DeviceCapabilitiesA(m_deviceName, m_portName, capability, output, devmode));
 }

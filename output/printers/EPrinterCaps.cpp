@@ -11,13 +11,6 @@
 
 namespace {
 
-struct DriverCall {
-    DriverCall() { EPrinter::iBeforeDriverLoading(); }
-    ~DriverCall() { EPrinter::iAfterDriverLoading(); }
-    DriverCall(const DriverCall&) = delete;
-    DriverCall& operator=(const DriverCall&) = delete;
-};
-
 bool Contains(const Chaine& text, const char* part) { return text.Find(part, true) >= 0; }
 
 } // namespace
@@ -30,7 +23,7 @@ bool EPrinter::HasExtCap(DriverCapsFlags capability, bool detect)
     ELockAccess lock(m_lock);
     if (!detect)
         return m_extCaps.Has(capability);
-    DriverCall guard;
+    DriverGuard guard;
     switch (capability) {
     case DontUseDriverForEMF: return false; // Windows NT
     case DontPrintEMF: return false;

@@ -9,13 +9,6 @@
 
 namespace {
 
-struct DriverCall {
-    DriverCall() { EPrinter::iBeforeDriverLoading(); }
-    ~DriverCall() { EPrinter::iAfterDriverLoading(); }
-    DriverCall(const DriverCall&) = delete;
-    DriverCall& operator=(const DriverCall&) = delete;
-};
-
 constexpr uint32_t kStrNoPrinter = 15656;
 constexpr uint32_t kStrOpenFailed = 15657;
 constexpr uint32_t kStrConfigFailed = 15658;
@@ -38,7 +31,7 @@ DevModePtr EPrinter::BuildDevMode(const DEVMODEA* settings, bool forNUP)
     bool collate = (m_flags & kCollate) != 0;
     const uint32_t size = std::max(m_devModeSize, kMinDevModeSize);
     DevModePtr built(reinterpret_cast<DEVMODEA*>(std::make_unique<uint8_t[]>(size).release()));
-    DriverCall guard;
+    DriverGuard guard;
     spool::PrintSystem& ps = spool::GetPrintSystem();
     if (ps.DocumentPropertiesA(m_handle, m_deviceName, built.get(), GetDevMode(),
                                spool::DM_IN_BUFFER | spool::DM_OUT_BUFFER) < 0) {
@@ -102,7 +95,7 @@ gdi::HDC EPrinter::iCreateDC(const DEVMODEA* settings, bool forNUP, bool informa
     {
         // The PDF printer driver's own contexts are made by its wrapper, which is not part
         // of this print system: a converting printer is served by the spooler as any other.
-        DriverCall guard;
+        DriverGuard guard;
         spool::PrintSystem& ps = spool::GetPrintSystem();
         dc = information ? ps.CreateICA(m_driverName, m_deviceName, nullptr, devmode.get())
                          : ps.CreateDCA(m_driverName, m_deviceName, nullptr, devmode.get());

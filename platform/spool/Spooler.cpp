@@ -34,6 +34,14 @@ std::string FilePart(const std::string& name)
     return out.empty() ? "document" : out;
 }
 
+std::string FolderOr(const std::string& folder)
+{
+    if (!folder.empty())
+        return folder;
+    std::error_code ec;
+    return (std::filesystem::temp_directory_path(ec) / "nuv-spool").string();
+}
+
 } // namespace
 
 Spooler::Spooler(std::string folder)
@@ -51,10 +59,7 @@ void Spooler::SetFolder(std::string folder)
 std::string Spooler::Folder() const
 {
     std::scoped_lock lock(m_mutex);
-    if (!m_folder.empty())
-        return m_folder;
-    std::error_code ec;
-    return (std::filesystem::temp_directory_path(ec) / "nuv-spool").string();
+    return FolderOr(m_folder);
 }
 
 void Spooler::SetWriter(bool characterPrinter, std::shared_ptr<DocumentWriter> writer)
@@ -139,12 +144,8 @@ std::string Spooler::LogPath() const { return (std::filesystem::path(Folder()) /
 
 void Spooler::Log(const JobRecord& job)
 {
-    // Called under the lock; the folder is read without it.
-    std::string folder = m_folder;
-    if (folder.empty()) {
-        std::error_code ec;
-        folder = (std::filesystem::temp_directory_path(ec) / "nuv-spool").string();
-    }
+    // Called under the lock.
+    const std::string folder = FolderOr(m_folder);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::ofstream log(std::filesystem::path(folder) / "jobs.log", std::ios::app);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <filesystem>
 #include <clocale>
 #include <memory>
 
 #include "output/printers/EPrinter.h"
+#include "platform/spool/DeclaredPrintSystem.h"
 #include "platform/spool/FakePrintSystem.h"
+#include "platform/spool/PrinterContext.h"
 #include "platform/spool/PrintSystem.h"
 
 using spool::FakePrintSystem;
@@ -342,4 +345,46 @@ TEST_F(PrinterTest, RefusedMergeIsRecordedNotLost)
     ASSERT_NE(dc, nullptr); // made with the driver's defaults
     EXPECT_EQ(p.LastError(), 87u);
     spool::DeleteDC(dc);
+}
+
+// A declared printer of the sample printers file, printed to through its own context.
+TEST(EPrinterOnDeclaredPrinters, PrintsThroughTheSpooler)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "nuv-eprinter-spool";
+    std::filesystem::remove_all(folder);
+    auto ps = std::make_shared<spool::DeclaredPrintSystem>(std::make_shared<spool::Spooler>(folder.string()));
+    std::string error;
+    ASSERT_TRUE(ps->Load(std::string(NUV_SAMPLES) + "/printers.xml", error)) << error;
+    spool::SetPrintSystem(ps);
+    EPrinter p;
+    ASSERT_TRUE(p.CopyDefaultPrinter());
+    EXPECT_STREQ(p.GetDeviceName(), "Laser 4200");
+    EXPECT_STREQ(p.GetInternalDriverName(), "Laser 4200 PCL");
+    EXPECT_EQ(p.GetMaxDriverCopies(), 99);
+    EPrinter text;
+    ASSERT_TRUE(text.SetPrinterA("Ticket 40", "", "", nullptr));
+    EXPECT_STREQ(text.GetPortName(), "COM1:");
+    EXPECT_TRUE(text.HasExtCap(IsCharPrinter, true));
+    EXPECT_FALSE(p.IsSamePrinter(text, true));
+    const EPrinter copy(p);
+    EXPECT_TRUE(copy.IsSamePrinter(p, false));
+
+    p.SetNUP(2);
+    gdi::HDC dc = p.GetNUPDC(nullptr); // two pages per sheet by the driver: landscape
+    ASSERT_NE(dc, nullptr);
+    EXPECT_GT(dc->GetDeviceCaps(PHYSICALWIDTH), dc->GetDeviceCaps(PHYSICALHEIGHT));
+    DOCINFOA info{sizeof(DOCINFOA), "Paysage", nullptr, nullptr, 0};
+    EXPECT_GT(spool::StartDocA(dc, &info), 0);
+    EXPECT_GT(spool::StartPage(dc), 0);
+    dc->ExtTextOutA(100, 100, 0, nullptr, "Paysage", nullptr);
+    EXPECT_GT(spool::EndPage(dc), 0);
+    EXPECT_GT(spool::EndDoc(dc), 0);
+    spool::DeleteDC(dc);
+    EPrinter::iAfterDriverLoading();
+    const std::vector<spool::JobRecord> jobs = ps->GetSpooler().Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, spool::JobState::Printed) << jobs[0].error;
+    EXPECT_TRUE(std::filesystem::exists(jobs[0].output));
+    spool::SetPrintSystem(nullptr);
+    std::filesystem::remove_all(folder);
 }
