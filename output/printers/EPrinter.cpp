@@ -63,6 +63,19 @@ void EPrinter::iAfterDriverLoading()
 
 // --- Construction, copy, identity ---
 
+namespace {
+
+template <class A>
+A OwnCopy(const A& source)
+{
+    A copy;
+    for (unsigned i = 0; i < source.Size(); ++i)
+        copy.Add(source.GetAt(i));
+    return copy;
+}
+
+} // namespace
+
 EPrinter::EPrinter()
 {
     iInit();
@@ -173,13 +186,15 @@ void EPrinter::iCopy(const EPrinter& source)
     m_maxDriverCopies = source.m_maxDriverCopies;
     m_extCaps = source.m_extCaps;
     m_faxProtocol = source.m_faxProtocol;
-    m_convProtocols = source.m_convProtocols;
+    // The arrays get storage of their own: their counts are not interlocked, and a copy
+    // goes to another thread (a worker's or the print worker's) while the source stays.
+    m_convProtocols = OwnCopy(source.m_convProtocols);
     m_offsetX = source.m_offsetX;
     m_offsetY = source.m_offsetY;
     m_factorX = source.m_factorX;
     m_factorY = source.m_factorY;
-    m_papers = source.m_papers;
-    m_forms = source.m_forms;
+    m_papers = OwnCopy(source.m_papers);
+    m_forms = OwnCopy(source.m_forms);
     SetFlag(kAdjustSize, (source.m_flags & kAdjustSize) != 0);
     m_paper = source.m_paper;
     SetFlag(kFollowsDefault, (source.m_flags & kFollowsDefault) != 0);

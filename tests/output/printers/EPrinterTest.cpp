@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <clocale>
 #include <memory>
+#include <thread>
 
 #include "output/printers/EPrinter.h"
 #include "platform/spool/DeclaredPrintSystem.h"
@@ -385,6 +386,97 @@ TEST(EPrinterOnDeclaredPrinters, PrintsThroughTheSpooler)
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].state, spool::JobState::Printed) << jobs[0].error;
     EXPECT_TRUE(std::filesystem::exists(jobs[0].output));
+    spool::SetPrintSystem(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(PrinterTest, InjectedDriverFailures)
+{
+    m_fake->AddPrinter(FakePrintSystem::Laser("Laser"));
+    {
+        // A printer that cannot be opened leaves the declared printer unbound.
+        m_fake->FailOpen("Laser");
+        EPrinter p;
+        EXPECT_FALSE(p.SetPrinterA("Laser", "", "", nullptr));
+        EXPECT_FALSE(p.HasInfos());
+        m_fake->FailOpen("Laser", false);
+    }
+    {
+        // A driver that cannot say its DEVMODE size: bound, without settings; contexts are
+        // made with the driver's defaults.
+        m_fake->FailDocumentProperties("Laser", true);
+        EPrinter p;
+        EXPECT_TRUE(p.SetPrinterA("Laser", "", "", nullptr));
+        EXPECT_TRUE(p.HasInfos());
+        EXPECT_FALSE(p.HasDevMode());
+        EXPECT_FALSE(p.BuildDevMode(nullptr, false));
+        gdi::HDC dc = p.GetDC(nullptr);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(dc->GetDeviceCaps(PHYSICALWIDTH), 2480);
+        spool::DeleteDC(dc);
+        m_fake->FailDocumentProperties("Laser", true, false);
+    }
+    {
+        // A driver that refuses to write its settings: false, bound without a DEVMODE.
+        m_fake->FailDocumentProperties("Laser", false);
+        EPrinter p;
+        EXPECT_FALSE(p.SetPrinterA("Laser", "", "", nullptr));
+        EXPECT_TRUE(p.HasInfos());
+        EXPECT_FALSE(p.HasDevMode());
+        m_fake->FailDocumentProperties("Laser", false, false);
+    }
+    {
+        // The spooler refusing its level-2 information: the names given are kept, the
+        // driver model is unknown.
+        m_fake->FailGetPrinter("Laser", 5);
+        EPrinter p;
+        EXPECT_TRUE(p.SetPrinterA("Laser", "Given", "LPT2:", nullptr));
+        EXPECT_STREQ(p.GetDriverName(), "Given");
+        EXPECT_TRUE(p.GetInternalDriverName().IsEmpty());
+        m_fake->FailGetPrinter("Laser", 0);
+    }
+    {
+        // No default printer: unbound, and still marked as following the default.
+        EPrinter p;
+        EXPECT_FALSE(p.CopyDefaultPrinter());
+        EXPECT_FALSE(p.HasInfos());
+        EXPECT_TRUE(p.IsDefaultPrinter());
+    }
+}
+
+// Two workers print at once on their own copies of one declared printer.
+TEST(EPrinterOnDeclaredPrinters, CopiesPrintOnTwoThreadsAtOnce)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "nuv-eprinter-threads";
+    std::filesystem::remove_all(folder);
+    auto ps = std::make_shared<spool::DeclaredPrintSystem>(std::make_shared<spool::Spooler>(folder.string()));
+    std::string error;
+    ASSERT_TRUE(ps->Load(std::string(NUV_SAMPLES) + "/printers.xml", error)) << error;
+    spool::SetPrintSystem(ps);
+    EPrinter::iInitEPrinter();
+    EPrinter declared;
+    ASSERT_TRUE(declared.SetPrinterA("Laser 4200", "", "", nullptr));
+    const auto work = [&declared](const char* name) {
+        EPrinter mine(declared);
+        gdi::HDC dc = mine.GetDC(nullptr);
+        ASSERT_NE(dc, nullptr);
+        DOCINFOA info{sizeof(DOCINFOA), name, nullptr, nullptr, 0};
+        EXPECT_GT(spool::StartDocA(dc, &info), 0);
+        EXPECT_GT(spool::StartPage(dc), 0);
+        dc->ExtTextOutA(100, 100, 0, nullptr, name, nullptr);
+        EXPECT_GT(spool::EndPage(dc), 0);
+        EXPECT_GT(spool::EndDoc(dc), 0);
+        spool::DeleteDC(dc);
+    };
+    std::thread a(work, "A");
+    std::thread b(work, "B");
+    a.join();
+    b.join();
+    const std::vector<spool::JobRecord> jobs = ps->GetSpooler().Jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].state, spool::JobState::Printed);
+    EXPECT_EQ(jobs[1].state, spool::JobState::Printed);
+    EXPECT_NE(jobs[0].output, jobs[1].output);
     spool::SetPrintSystem(nullptr);
     std::filesystem::remove_all(folder);
 }
