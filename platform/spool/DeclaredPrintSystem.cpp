@@ -431,10 +431,12 @@ gdi::DeviceCaps DeclaredPrintSystem::CapsFor(const PrinterDecl& p, const DEVMODE
     const auto dots = [](int32_t tenths, int32_t dpi) {
         return static_cast<int32_t>((int64_t{tenths} * dpi + 127) / 254);
     };
-    const SIZE physical{dots(paper.cx, p.dpiX), dots(paper.cy, p.dpiY)};
+    if (margins.left + margins.right >= paper.cx || margins.top + margins.bottom >= paper.cy)
+        margins = {0, 0, 0, 0}; // a size of the caller's own smaller than the margins
+    const SIZE physical{std::max(1, dots(paper.cx, p.dpiX)), std::max(1, dots(paper.cy, p.dpiY))};
     const POINT offset{dots(margins.left, p.dpiX), dots(margins.top, p.dpiY)};
-    const int32_t width = physical.cx - offset.x - dots(margins.right, p.dpiX);
-    const int32_t height = physical.cy - offset.y - dots(margins.bottom, p.dpiY);
+    const int32_t width = std::max(1, physical.cx - offset.x - dots(margins.right, p.dpiX));
+    const int32_t height = std::max(1, physical.cy - offset.y - dots(margins.bottom, p.dpiY));
     gdi::DeviceCaps caps = gdi::DeviceCaps::Printer(width, height, p.dpiX, p.dpiY, physical, offset);
     caps.technology = p.technology;
     caps.bitsPixel = p.color ? 24 : 1;
