@@ -234,8 +234,9 @@ int16_t Setting(const DEVMODEA* d, uint32_t field, int16_t DEVMODEA::*member, in
 
 bool EPrinter::IsSamePrinter(const EPrinter& other, bool ignoreOutput) const
 {
-    ELockAccess lock(m_lock);
-    ELockAccess otherLock(other.m_lock);
+    // Both locks at once: two threads comparing the same two printers the other way round
+    // do not wait on each other.
+    std::scoped_lock locks(m_lock, other.m_lock);
     const DEVMODEA* a = GetDevMode();
     const DEVMODEA* b = other.GetDevMode();
     if ((a == nullptr) != (b == nullptr))
