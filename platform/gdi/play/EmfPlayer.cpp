@@ -22,7 +22,8 @@ constexpr uint32_t PS_TYPE_MASK = 0x000F0000;
 
 int32_t Round(double v)
 {
-    return static_cast<int32_t>(std::clamp(std::lround(v), -(1L << 30), 1L << 30));
+    // Within a quarter of the range, so that sums and differences of two stay in it.
+    return static_cast<int32_t>(std::clamp(std::lround(v), -(1L << 29), 1L << 29));
 }
 
 // The picture's side of the play: its mapping and its objects.
@@ -50,12 +51,12 @@ public:
         const double pxPerHmmX = header.szlDevice.cx / (mmX * 100.0), pxPerHmmY = header.szlDevice.cy / (mmY * 100.0);
         const RECT& f = header.rclFrame;
         const double fx = f.left * pxPerHmmX, fy = f.top * pxPerHmmY;
-        double fw = (f.right - f.left) * pxPerHmmX, fh = (f.bottom - f.top) * pxPerHmmY;
+        double fw = (double(f.right) - f.left) * pxPerHmmX, fh = (double(f.bottom) - f.top) * pxPerHmmY;
         if (std::abs(fw) < 1e-9)
             fw = 1;
         if (std::abs(fh) < 1e-9)
             fh = 1;
-        const double sx = (rect.right - rect.left) / fw, sy = (rect.bottom - rect.top) / fh;
+        const double sx = (double(rect.right) - rect.left) / fw, sy = (double(rect.bottom) - rect.top) / fh;
         const Affine toRect = Affine::Scale(sx, sy, rect.left - fx * sx, rect.top - fy * sy);
         POINT wo, vo;
         SIZE we, ve;
@@ -164,7 +165,7 @@ void Player::Remap()
             sy = sy < 0 ? -m : m;
         }
     }
-    const Affine page = Affine::Scale(sx, sy, s.viewportOrg.x - s.windowOrg.x * sx, s.viewportOrg.y - s.windowOrg.y * sy);
+    const Affine page = Affine::Scale(sx, sy, s.viewportOrg.x - double(s.windowOrg.x) * sx, s.viewportOrg.y - double(s.windowOrg.y) * sy);
     m_all = s.world.Then(page).Then(m_frame);
 }
 
@@ -202,8 +203,9 @@ HGDIOBJ Player::RealiseEntry(int32_t slot, ObjectKind kind)
         a = cosmetic || w == 0 ? w : std::max(1, Round(w * (m_all.ScaleX() + m_all.ScaleY()) / 2));
     } else if (kind == ObjectKind::Font) {
         const int32_t h = o.font.lfHeight, w = o.font.lfWidth;
-        a = h == 0 ? 0 : (h < 0 ? -1 : 1) * std::max(1, Round(std::abs(h) * m_all.ScaleY()));
-        b = w == 0 ? 0 : std::max(1, Round(std::abs(w) * m_all.ScaleX()));
+        // No device draws a font of more than 32767 units; a larger one is one of that size.
+        a = h == 0 ? 0 : (h < 0 ? -1 : 1) * std::clamp(Round(std::abs(double(h)) * m_all.ScaleY()), 1, 32767);
+        b = w == 0 ? 0 : std::clamp(Round(std::abs(double(w)) * m_all.ScaleX()), 1, 32767);
     }
     const auto key = std::make_tuple(e.id, a, b);
     if (auto found = m_realised.find(key); found != m_realised.end())
@@ -352,6 +354,9 @@ void Player::PolyPoly(const EmfRecord& r, bool small, bool closed)
     std::vector<POINT> points;
     for (uint32_t k = 0; k < polys; ++k) {
         const uint32_t n = r.At<uint32_t>(32 + k * 4);
+        // The counts are the record's word; what lies beyond it is not read.
+        if (n > (r.size - std::min<std::size_t>(at, r.size)) / (small ? 4 : 8))
+            return;
         points.clear();
         for (uint32_t i = 0; i < n; ++i, at += small ? 4 : 8)
             points.push_back(small ? Map(r.At<int16_t>(at), r.At<int16_t>(at + 2)) : MapAt(r, at));
@@ -490,11 +495,13 @@ void Player::SetDibits(const EmfRecord& r)
     // Scaled by the play: the band the record holds, stretched. Its rows are counted from the
     // bottom of the band.
     BITMAPINFOHEADER info{};
-    std::memcpy(&info, dib, std::min(sizeof info, size));
+    if (size < sizeof info)
+        return;
+    std::memcpy(&info, dib, sizeof info);
     std::vector<uint8_t> band(dib, dib + size);
     info.biHeight = info.biHeight < 0 ? -static_cast<int32_t>(s.scans) : static_cast<int32_t>(s.scans);
     std::memcpy(band.data(), &info, sizeof info);
-    const int32_t ySrc = static_cast<int32_t>(s.ySrc) - static_cast<int32_t>(s.startScan);
+    const int32_t ySrc = static_cast<int32_t>(std::clamp<int64_t>(int64_t{s.ySrc} - int64_t{s.startScan}, INT32_MIN, INT32_MAX));
     m_dc.StretchDIBits(a.x, a.y, b.x - a.x, b.y - a.y, s.xSrc, ySrc, s.cxSrc, s.cySrc, band.data(), band.size(),
                        s.usage, SRCCOPY);
 }
