@@ -1,7 +1,9 @@
 #include "engine/drawing/TextDrawing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/gdi/MulDiv.h"
@@ -21,8 +23,10 @@ constexpr uint32_t kBottom = DT_BOTTOM;
 constexpr uint32_t kAlwaysFlags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
 static_assert(kAlwaysFlags == 0x850);
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int64_t Width(const RECT& r) { return int64_t{r.right} - r.left; }
+int64_t Height(const RECT& r) { return int64_t{r.bottom} - r.top; }
+// Positions are worked out in 64 bits and kept within a rectangle's 32.
+int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The text on one line: carriage returns dropped, line feeds turned into spaces.
 std::string OneLine(const char* text, int length)
@@ -49,9 +53,9 @@ void Horizontal(HDC dc, RECT* r, const char* text, int length, const std::string
     if (!characterPrinter) {
         // Margins inside the frame: 3 units on the left, 4 on the right.
         if (horizontal == kTextLeft)
-            r->left += 3;
+            r->left = Clamp(int64_t{r->left} + 3);
         else if (horizontal == kTextRight) {
-            r->right -= 4;
+            r->right = Clamp(int64_t{r->right} - 4);
             if (noClipRight)
                 format |= kNoClip;
         }
@@ -75,9 +79,9 @@ void Horizontal(HDC dc, RECT* r, const char* text, int length, const std::string
                 const int height = DrawTextExA(dc, text, length, &copy, aligned | kCalcRect);
                 if (vertical == kTextMiddle) {
                     if (height <= Height(*r))
-                        r->top += (Height(*r) - height) / 2;
+                        r->top = Clamp(r->top + (Height(*r) - height) / 2);
                 } else {
-                    r->top = r->bottom - height; // above the rectangle when the text is taller
+                    r->top = Clamp(int64_t{r->bottom} - height); // above the rectangle when the text is taller
                 }
                 DrawTextExA(dc, text, length, r, aligned);
             }
@@ -95,7 +99,7 @@ void Horizontal(HDC dc, RECT* r, const char* text, int length, const std::string
             if (horizontal == kTextLeft) {
                 // Unsigned, as the rectangle's whole pitches: a negative width gives p × n.
                 const uint32_t whole = static_cast<uint32_t>(Width(*r) - Width(*r) % pitch);
-                r->right = r->left + static_cast<int32_t>(std::min(uint32_t{pitch} * n, whole));
+                r->right = Clamp(r->left + int64_t{std::min(uint32_t{pitch} * n, whole)});
             }
         } else {
             const std::vector<int32_t> advances(n, pitch);
@@ -116,7 +120,7 @@ void Horizontal(HDC dc, RECT* r, const char* text, int length, const std::string
                 dc->SetTextAlign(TA_BOTTOM);
                 y = r->bottom;
             }
-            dc->ExtTextOutA(static_cast<int32_t>(x), y, ETO_CLIPPED, r, line, advances.data());
+            dc->ExtTextOutA(Clamp(x), y, ETO_CLIPPED, r, line, advances.data());
         }
     }
     dc->SetTextAlign(saved);
@@ -130,12 +134,12 @@ void RightAngle(HDC dc, RECT* r, const std::string& line, int32_t escapement, ui
     const uint32_t saved = dc->SetTextAlign(0);
     // Quarter turns counted from 0 to 3; a negative escapement turns clockwise.
     const int32_t angle = (escapement % 3600 + 3600) % 3600;
-    int32_t w = extent.cx;
-    int32_t h = extent.cy;
+    int64_t w = extent.cx;
+    int64_t h = extent.cy;
     if (!rotatedExtents && angle % 1800 == 900)
         std::swap(w, h);
-    int32_t sx = 1;
-    int32_t sy = 1;
+    int64_t sx = 1;
+    int64_t sy = 1;
     if (angle == 900) {
         sy = -1;
     } else if (angle == 1800) {
@@ -144,26 +148,26 @@ void RightAngle(HDC dc, RECT* r, const std::string& line, int32_t escapement, ui
     } else if (angle == 2700) {
         sx = -1;
     }
-    int32_t x = 0;
+    int64_t x = 0;
     if (horizontal == kTextLeft)
         x = r->left + ((1 - sx) * w) / 2;
     else if (horizontal == kTextCentre)
-        x = (r->left + r->right) / 2 - (sx * w) / 2;
+        x = (int64_t{r->left} + r->right) / 2 - (sx * w) / 2;
     else if (horizontal == kTextRight)
         x = r->right - ((sx + 1) * w) / 2;
-    int32_t y = 0;
+    int64_t y = 0;
     if (vertical == kTextTop)
         y = r->top + ((1 - sy) * h) / 2;
     else if (vertical == kTextMiddle)
-        y = (r->top + r->bottom) / 2 - (sy * h) / 2;
+        y = (int64_t{r->top} + r->bottom) / 2 - (sy * h) / 2;
     else if (vertical == kTextBottom)
         y = r->bottom - ((sy + 1) * h) / 2;
     if (measure) {
-        const int32_t x2 = x + sx * w;
-        const int32_t y2 = y + sy * h;
-        *r = {std::min(x, x2), std::min(y, y2), std::max(x, x2), std::max(y, y2)};
+        const int64_t x2 = x + sx * w;
+        const int64_t y2 = y + sy * h;
+        *r = {Clamp(std::min(x, x2)), Clamp(std::min(y, y2)), Clamp(std::max(x, x2)), Clamp(std::max(y, y2))};
     } else {
-        dc->ExtTextOutA(x, y, ETO_CLIPPED, r, line, nullptr);
+        dc->ExtTextOutA(Clamp(x), Clamp(y), ETO_CLIPPED, r, line, nullptr);
     }
     dc->SetTextAlign(saved);
 }
@@ -172,7 +176,7 @@ void GeneralAngle(HDC dc, RECT* r, const std::string& line, int32_t escapement, 
                   bool measure)
 {
     const uint32_t saved = dc->SetTextAlign(0);
-    RECT box{0, 0, Width(*r), Height(*r)};
+    RECT box{0, 0, Clamp(Width(*r)), Clamp(Height(*r))};
     DrawTextExA(dc, line.data(), static_cast<int>(line.size()), &box, kCalcRect | kNoClip);
     const double w = Width(box);
     const double h = Height(box);
@@ -184,10 +188,10 @@ void GeneralAngle(HDC dc, RECT* r, const std::string& line, int32_t escapement, 
     const double c = std::cos(theta);
     const double s = std::sin(theta);
     const double corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int i = 0; i < 4; ++i) {
-        const int px = RoundHalfUp(corners[i][0] * c - corners[i][1] * s);
-        const int py = RoundHalfUp(corners[i][0] * s + corners[i][1] * c);
+        const int64_t px = RoundHalfUp(corners[i][0] * c - corners[i][1] * s);
+        const int64_t py = RoundHalfUp(corners[i][0] * s + corners[i][1] * c);
         if (i == 0 || px < minX)
             minX = px;
         if (i == 0 || px > maxX)
@@ -197,27 +201,27 @@ void GeneralAngle(HDC dc, RECT* r, const std::string& line, int32_t escapement, 
         if (i == 0 || py > maxY)
             maxY = py;
     }
-    const int bw = maxX - minX;
-    const int bh = maxY - minY;
-    int32_t x = 0;
+    const int64_t bw = maxX - minX;
+    const int64_t bh = maxY - minY;
+    int64_t x = 0;
     if (horizontal == kTextLeft)
         x = r->left;
     else if (horizontal == kTextCentre)
-        x = (r->left + r->right) / 2 - bw / 2;
+        x = (int64_t{r->left} + r->right) / 2 - bw / 2;
     else if (horizontal == kTextRight)
         x = r->right - bw;
-    int32_t y = 0;
+    int64_t y = 0;
     if (vertical == kTextTop)
         y = r->top;
     else if (vertical == kTextMiddle)
-        y = (r->top + r->bottom) / 2 - bh / 2;
+        y = (int64_t{r->top} + r->bottom) / 2 - bh / 2;
     else if (vertical == kTextBottom)
         y = r->bottom - bh;
     if (measure)
-        *r = {x, y, x + bw, y + bh};
+        *r = {Clamp(x), Clamp(y), Clamp(x + bw), Clamp(y + bh)};
     else
         // The turned top-left corner of the text is (0, 0) of the turned box.
-        dc->ExtTextOutA(x - minX, y - minY, ETO_CLIPPED, r, line, nullptr);
+        dc->ExtTextOutA(Clamp(x - minX), Clamp(y - minY), ETO_CLIPPED, r, line, nullptr);
     dc->SetTextAlign(saved);
 }
 
@@ -228,8 +232,10 @@ int TextInRect(gdi::HDC dc, RECT* r, const char* text, int length, uint16_t hori
 {
     if (!dc || !r)
         return 0;
-    if (!text || length < 0)
+    if (!text)
         length = 0;
+    else if (length < 0)
+        length = static_cast<int>(std::strlen(text)); // as DrawTextEx takes -1
     uint32_t flags = static_cast<uint32_t>(format) | kAlwaysFlags;
     if (measure)
         flags = (flags & ~kSingleLine) | kCalcRect;
@@ -284,5 +290,9 @@ int RoundHalfUp(double x)
 {
     const double down = std::floor(x);
     const double up = std::ceil(x);
-    return static_cast<int>(x - down >= up - x ? up : down);
+    const double rounded = x - down >= up - x ? up : down;
+    // Values beyond an int (and not-a-number) are held at its ends rather than left undefined.
+    if (!(rounded >= INT_MIN))
+        return INT_MIN;
+    return rounded > INT_MAX ? INT_MAX : static_cast<int>(rounded);
 }

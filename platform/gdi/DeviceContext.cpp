@@ -584,7 +584,10 @@ bool DeviceContext::DrawText(int32_t x, int32_t y, uint32_t options, const RECT*
     for (int i = 0; i < 4; ++i) {
         const double px = corners[i][0] * c + corners[i][1] * s;
         const double py = -corners[i][0] * s + corners[i][1] * c;
-        box[i] = {reference.x + static_cast<int32_t>(std::lround(px)), reference.y + static_cast<int32_t>(std::lround(py))};
+        const auto at = [](int32_t origin, double offset) {
+            return static_cast<int32_t>(std::clamp(origin + std::round(offset), double{INT32_MIN}, double{INT32_MAX}));
+        };
+        box[i] = {at(reference.x, px), at(reference.y, py)};
     }
     RECT bounds = ShapeBounds(DeviceBounds(box, 4, false));
     if ((options & ETO_CLIPPED) && rect) {

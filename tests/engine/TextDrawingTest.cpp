@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -242,6 +243,33 @@ TEST(TextInRect, ACharacterPrinterIsLeftWithTheStockFixedFont)
     EXPECT_EQ(dc.GetCurrentObject(OBJ_FONT), gdi::GetStockObject(SYSTEM_FIXED_FONT));
     dc.SelectObject(old);
     gdi::DeleteObject(font);
+}
+
+TEST(TextInRect, StoredFontsAndFramesOfAnySizeStayWithinRange)
+{
+    // Every path with the widest font and frame a model file could hold.
+    for (const int32_t escapement : {0, 900, 450, -900, INT32_MIN}) {
+        for (const bool measure : {false, true}) {
+            SCOPED_TRACE(escapement);
+            TextCapture dc;
+            LOGFONTA lf{};
+            lf.lfHeight = INT32_MIN;
+            lf.lfEscapement = escapement;
+            std::snprintf(lf.lfFaceName, LF_FACESIZE, "Arial");
+            const gdi::HFONT font = gdi::CreateFontIndirectA(lf);
+            const gdi::HGDIOBJ old = dc.SelectObject(font);
+            for (const uint16_t pitch : {uint16_t{0}, uint16_t{65535}})
+                for (const uint32_t vertical : {0u, 4u, 8u}) {
+                    RECT r{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+                    TextInRect(&dc, &r, "WWW WWW", -1, 1, vertical, pitch, kCallerFormat, 1, false, false, measure);
+                    EXPECT_LE(r.left, r.right);
+                }
+            dc.SelectObject(old);
+            gdi::DeleteObject(font);
+        }
+    }
+    EXPECT_EQ(RoundHalfUp(1e300), INT_MAX);
+    EXPECT_EQ(RoundHalfUp(-1e300), INT_MIN);
 }
 
 TEST(TextDrawing, RoundsHalvesUpward)

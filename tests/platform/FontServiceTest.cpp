@@ -128,8 +128,10 @@ TEST(FontService, WidthStretchesTheAverageWidth)
     const auto wide = Realize(Logical("Arial", -20, FW_NORMAL, false, 2 * natural->Metrics().tmAveCharWidth));
     EXPECT_EQ(wide->Metrics().tmAveCharWidth, 2 * natural->Metrics().tmAveCharWidth);
     EXPECT_EQ(wide->Metrics().tmHeight, natural->Metrics().tmHeight);
-    EXPECT_NEAR(wide->Advance('W'), 2 * 1933 * 20.0 / 2048 * natural->Metrics().tmAveCharWidth /
-                                        (1176 * 20.0 / 2048), 1.0);
+    // Every advance is stretched by the same factor: here about two.
+    EXPECT_NEAR(wide->XScale(), 2.0, 0.1);
+    EXPECT_NEAR(wide->Advance('W'), 1933 * 20.0 / 2048 * wide->XScale(), 0.5);
+    EXPECT_NEAR(wide->Advance('i'), 455 * 20.0 / 2048 * wide->XScale(), 0.5);
 }
 
 TEST(FontService, ReportsStyleAndPitchInTheMetrics)
@@ -181,6 +183,20 @@ TEST(FontService, TheSyntheticFaceHasFixedMetrics)
             ASSERT_EQ(font->Advance(static_cast<unsigned char>(c)), 10) << c;
     }
     EXPECT_EQ(Realize(Logical("nuvfixed", -20, FW_NORMAL, false, 7))->Advance('x'), 7);
+}
+
+TEST(FontService, StoredFontsOfAnySizeGiveUsableMetrics)
+{
+    // Logical fonts come from model files; none may overflow the metrics.
+    for (const int32_t value : {INT32_MIN, INT32_MIN + 1, -1, 1, INT32_MAX}) {
+        SCOPED_TRACE(value);
+        LOGFONTA lf = Logical("Arial", value, FW_BOLD, true, value);
+        lf.lfEscapement = value;
+        const auto font = Realize(lf);
+        EXPECT_GE(font->Metrics().tmHeight, 0);
+        EXPECT_GE(font->Advance('W'), 0);
+        EXPECT_GE(TextExtent(*font, "WWWW", 4).cx, 0);
+    }
 }
 
 TEST(FontService, KeepsOneRealisedFontPerLogicalFont)

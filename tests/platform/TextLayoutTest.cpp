@@ -155,3 +155,34 @@ TEST(TextLayout, MeasuresLikeTheDrawnLayout)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextLayout, EditControlTabsUseTheEditControlsAverageWidth)
+{
+    // A size of Times New Roman where the two averages differ.
+    LOGFONTA lf{};
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "Times New Roman");
+    std::shared_ptr<const gdi::Font> font;
+    gdi::TextMeasure m;
+    int32_t edit = 0;
+    for (lf.lfHeight = -10; lf.lfHeight > -60; --lf.lfHeight) {
+        font = gdi::FontService::Instance().Realize(lf);
+        m = gdi::TextMeasure::Of(*font);
+        // The 52 letters' extent per letter pair, rounded.
+        edit = (m.Extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+        if (edit != m.averageWidth)
+            break;
+    }
+    ASSERT_NE(edit, m.averageWidth);
+    for (const auto& [format, average] : {std::pair{DT_EXPANDTABS, m.averageWidth},
+                                          std::pair{DT_EXPANDTABS | DT_EDITCONTROL, edit}}) {
+        RECT r{0, 0, 1000, 100};
+        gdi::TextLayout layout;
+        gdi::LayOutText(m, "\tx", 2, r, format, &layout);
+        ASSERT_EQ(layout.runs.size(), 1u);
+        EXPECT_EQ(layout.runs[0].x, 8 * average);
+    }
+}
+
+} // namespace

@@ -13,7 +13,11 @@ constexpr double kDefaultEm = 12;
 // Weights from here on are bold.
 constexpr int32_t kBoldWeight = 600;
 
-int32_t Round(double x) { return static_cast<int32_t>(std::floor(x + 0.5)); }
+// Halves up, held within 32 bits whatever size a stored logical font asks.
+int32_t Round(double x)
+{
+    return static_cast<int32_t>(std::clamp(std::floor(x + 0.5), double{INT32_MIN}, double{INT32_MAX}));
+}
 
 } // namespace
 
@@ -27,20 +31,20 @@ Font::Font(const LOGFONTA& logFont, std::shared_ptr<const FaceDesign> face)
     if (logFont.lfHeight > 0 && cell > 0) {
         // A positive height is the cell: ascent and descent together.
         height = logFont.lfHeight;
-        m_emSize = height * f.unitsPerEm / cell;
-        ascent = Round(f.ascent * height / cell);
+        m_emSize = static_cast<double>(height) * f.unitsPerEm / cell;
+        ascent = Round(f.ascent * static_cast<double>(height) / cell);
     } else {
         m_emSize = logFont.lfHeight < 0 ? -static_cast<double>(logFont.lfHeight) : kDefaultEm;
         const double scale = m_emSize / f.unitsPerEm;
         ascent = Round(f.ascent * scale);
-        height = ascent + Round(f.descent * scale);
+        height = Round(static_cast<double>(ascent) + Round(f.descent * scale));
     }
     const double scale = m_emSize / f.unitsPerEm;
 
     const double naturalAverage = f.averageWidth * scale;
     int32_t average = Round(naturalAverage);
     if (logFont.lfWidth != 0 && naturalAverage > 0) {
-        average = std::abs(logFont.lfWidth);
+        average = Round(std::fabs(static_cast<double>(logFont.lfWidth)));
         m_xScale = average / naturalAverage;
     }
 
@@ -51,7 +55,7 @@ Font::Font(const LOGFONTA& logFont, std::shared_ptr<const FaceDesign> face)
     const double advanceScale = scale * m_xScale;
     for (int i = 0; i < 256; ++i) {
         // An emboldened glyph is one unit wider, as on Windows.
-        m_advances[i] = std::max(0, Round(f.advances[i] * advanceScale)) + (m_syntheticBold ? 1 : 0);
+        m_advances[i] = std::max(0, Round(f.advances[i] * advanceScale + (m_syntheticBold ? 1 : 0)));
     }
 
     int32_t weight = f.weight;
@@ -62,10 +66,10 @@ Font::Font(const LOGFONTA& logFont, std::shared_ptr<const FaceDesign> face)
     tm.tmHeight = height;
     tm.tmAscent = ascent;
     tm.tmDescent = height - ascent;
-    tm.tmInternalLeading = std::max(0, height - Round(m_emSize));
+    tm.tmInternalLeading = std::max(0, Round(static_cast<double>(height) - Round(m_emSize)));
     tm.tmExternalLeading = std::max(0, Round(f.externalLeading * scale));
     tm.tmAveCharWidth = average;
-    tm.tmMaxCharWidth = Round(f.maxAdvance * advanceScale) + (m_syntheticBold ? 1 : 0);
+    tm.tmMaxCharWidth = Round(f.maxAdvance * advanceScale + (m_syntheticBold ? 1 : 0));
     tm.tmWeight = weight;
     tm.tmOverhang = 0;
     tm.tmDigitizedAspectX = 96;

@@ -1,6 +1,12 @@
 #include "platform/gdi/fonts/TextExtent.h"
 
+#include <algorithm>
+
 namespace gdi {
+
+namespace {
+int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+} // namespace
 
 SIZE TextExtent(const Font& font, const char* text, int length)
 {
@@ -8,7 +14,7 @@ SIZE TextExtent(const Font& font, const char* text, int length)
     int64_t width = 0;
     for (int i = 0; i < length; ++i)
         width += advances[static_cast<unsigned char>(text[i])];
-    return {static_cast<int32_t>(width), font.Metrics().tmHeight};
+    return {Clamp(width), font.Metrics().tmHeight};
 }
 
 SIZE TextExtentEx(const Font& font, const char* text, int length, int32_t maxExtent, int* fit, int32_t* partial)
@@ -21,11 +27,11 @@ SIZE TextExtentEx(const Font& font, const char* text, int length, int32_t maxExt
         if (width <= maxExtent && fitting == i)
             fitting = i + 1;
         if (partial)
-            partial[i] = static_cast<int32_t>(width);
+            partial[i] = Clamp(width);
     }
     if (fit)
         *fit = fitting;
-    return {static_cast<int32_t>(width), font.Metrics().tmHeight};
+    return {Clamp(width), font.Metrics().tmHeight};
 }
 
 } // namespace gdi

@@ -122,6 +122,18 @@ TEST(ContextText, TextBoundsFollowAlignmentAndEscapement)
     EXPECT_EQ(dc.drawn[0].bounds, (RECT{100, 100, 109, 109})) << "a clipped text covers no more than its rectangle";
 }
 
+TEST(ContextText, AStoredFontOfAnySizeDrawsWithoutOverflow)
+{
+    for (const int32_t height : {INT32_MIN, INT32_MAX}) {
+        TextCapture dc;
+        Selected font(dc, Logical("Arial", height, 450));
+        dc.ExtTextOutA(INT32_MAX - 10, INT32_MIN + 10, 0, nullptr, "WWW", nullptr);
+        RECT r{0, 0, 100, 100};
+        DrawTextExA(dc, "WWW WWW", -1, &r, DT_WORDBREAK | DT_EDITCONTROL);
+        EXPECT_FALSE(dc.drawn.empty());
+    }
+}
+
 TEST(ContextText, DrawTextExDrawsEachRunWithItsAdvances)
 {
     TextCapture dc;

@@ -1,0 +1,6 @@
+#include "dico/LinkEngineFactory.h"
+
+ILinkEngine* LinkEngineFactorySimple::CreateLinkEngine(DDico* /*dictionary*/)
+{
+    return nullptr;
+}
