@@ -114,6 +114,8 @@ private:
     void Realise();
     HGDIOBJ RealiseEntry(int32_t slot, ObjectKind kind);
     void Shape(const EmfRecord& r);
+    std::vector<POINT> Points(const EmfRecord& r, std::size_t at, uint32_t n, bool small) const;
+    void Figure(const std::vector<POINT>& points, bool closed);
     void Poly(const EmfRecord& r, bool small, bool closed, bool to);
     void PolyPoly(const EmfRecord& r, bool small, bool closed);
     void Bezier(const EmfRecord& r, bool small, bool to);
@@ -323,47 +325,46 @@ void Player::Shape(const EmfRecord& r)
     m_dc.Polygon(points.data(), static_cast<int>(points.size()));
 }
 
-void Player::Poly(const EmfRecord& r, bool small, bool closed, bool to)
+// `n` points from `at`, of 16 or 32 bits each, mapped.
+std::vector<POINT> Player::Points(const EmfRecord& r, std::size_t at, uint32_t n, bool small) const
 {
-    const uint32_t count = r.At<uint32_t>(24);
     std::vector<POINT> points;
-    points.reserve(count + 1);
-    if (to)
-        points.push_back(m_dc.GetCurrentPosition());
-    for (uint32_t i = 0; i < count; ++i) {
-        if (small)
-            points.push_back(Map(r.At<int16_t>(28 + i * 4), r.At<int16_t>(30 + i * 4)));
-        else
-            points.push_back(MapAt(r, 28 + i * 8));
-    }
-    if (to) {
-        for (std::size_t i = 1; i < points.size(); ++i)
-            m_dc.LineTo(points[i].x, points[i].y);
-        return;
-    }
+    points.reserve(n + 1);
+    for (uint32_t i = 0; i < n; ++i, at += small ? 4 : 8)
+        points.push_back(small ? Map(r.At<int16_t>(at), r.At<int16_t>(at + 2)) : MapAt(r, at));
+    return points;
+}
+
+void Player::Figure(const std::vector<POINT>& points, bool closed)
+{
     if (closed)
         m_dc.Polygon(points.data(), static_cast<int>(points.size()));
     else
         m_dc.Polyline(points.data(), static_cast<int>(points.size()));
 }
 
+void Player::Poly(const EmfRecord& r, bool small, bool closed, bool to)
+{
+    const std::vector<POINT> points = Points(r, 28, r.At<uint32_t>(24), small);
+    if (!to) {
+        Figure(points, closed);
+        return;
+    }
+    for (const POINT& p : points)
+        m_dc.LineTo(p.x, p.y);
+}
+
 void Player::PolyPoly(const EmfRecord& r, bool small, bool closed)
 {
     const uint32_t polys = r.At<uint32_t>(24);
     std::size_t at = 32 + std::size_t{polys} * 4;
-    std::vector<POINT> points;
     for (uint32_t k = 0; k < polys; ++k) {
         const uint32_t n = r.At<uint32_t>(32 + k * 4);
         // The counts are the record's word; what lies beyond it is not read.
         if (n > (r.size - std::min<std::size_t>(at, r.size)) / (small ? 4 : 8))
             return;
-        points.clear();
-        for (uint32_t i = 0; i < n; ++i, at += small ? 4 : 8)
-            points.push_back(small ? Map(r.At<int16_t>(at), r.At<int16_t>(at + 2)) : MapAt(r, at));
-        if (closed)
-            m_dc.Polygon(points.data(), static_cast<int>(points.size()));
-        else
-            m_dc.Polyline(points.data(), static_cast<int>(points.size()));
+        Figure(Points(r, at, n, small), closed);
+        at += std::size_t{n} * (small ? 4 : 8);
     }
 }
 
