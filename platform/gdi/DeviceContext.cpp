@@ -676,10 +676,12 @@ int DeviceContext::Blit(DibBlit& blit, const void* dib, std::size_t size)
     if (bitsSize > size - used || (!blit.stretch && blit.lines > static_cast<uint32_t>(std::abs(info.biHeight))))
         return 0;
     blit.bitsSize = static_cast<std::size_t>(bitsSize);
-    const POINT box[2] = {{blit.xDest, blit.yDest}, {blit.xDest + blit.wDest, blit.yDest + blit.hDest}};
+    auto sum = [](int32_t a, int32_t b) { return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX)); };
+    const POINT box[2] = {{blit.xDest, blit.yDest}, {sum(blit.xDest, blit.wDest), sum(blit.yDest, blit.hDest)}};
     blit.deviceBounds = ShapeBounds(DeviceBounds(box, 2, false));
     OnDib(blit);
-    return static_cast<int>(blit.stretch ? std::abs(blit.hSrc) : static_cast<int32_t>(blit.lines));
+    return static_cast<int>(blit.stretch ? std::min<int64_t>(std::abs(int64_t{blit.hSrc}), INT32_MAX)
+                                         : std::min<int64_t>(blit.lines, INT32_MAX));
 }
 
 DisplayContext::DisplayContext() : DeviceContext(DisplayCaps()) {}

@@ -25,23 +25,18 @@ namespace {
 
 constexpr const char* kApplication = "SettingsTest";
 
-// A picture of `size` bytes (108 or more, a multiple of 4): a header record of an enhanced
-// metafile padded to take all but the 20 bytes of the end-of-file record that follows it.
+// A picture of `size` bytes (at least 108, a multiple of 4): the header record of an enhanced
+// metafile filling all but the last 20 bytes, then the end-of-file record.
 std::unique_ptr<gdi::EnhMetaFile> Picture(std::size_t size)
 {
     std::vector<uint8_t> bits(size, 0);
-    const std::size_t header = size - 20;
     bits[0] = 1;
-    bits[4] = static_cast<uint8_t>(header);
+    bits[4] = static_cast<uint8_t>(size - 20);
     bits[40] = 0x20, bits[41] = 0x45, bits[42] = 0x4D, bits[43] = 0x46;
-    bits[44] = 0x00, bits[45] = 0x00, bits[46] = 0x01; // version 0x10000
     bits[48] = static_cast<uint8_t>(size);
-    bits[52] = 2; // records
-    bits[56] = 1; // handles
-    bits[header] = 14; // end of file
-    bits[header + 4] = 20;
-    bits[header + 12] = 16; // palette offset
-    bits[header + 16] = 20; // the record's size again
+    bits[52] = 2;
+    bits[size - 20] = 14;
+    bits[size - 16] = 20;
     return gdi::EnhMetaFile::FromBits(bits.data(), bits.size());
 }
 
@@ -319,3 +314,19 @@ TEST(OverlayPictureTest, EachOverlayHasItsOwnPicture)
     EXPECT_EQ(provisoire->Bits().size(), 116u);
     EXPECT_EQ(NUVPrn::GetNonAgreeEMF(), nonAgree) << "kept for the life of the library";
 }
+
+namespace {
+
+TEST(OverlayPictureTest, DefaultLoaderGivesTheLibrarysOwnPictures)
+{
+    const NUVPrn::OverlayLoader loader = NUVPrn::DefaultOverlayLoader();
+    NUVPrn::EOverlayPicture nonAgree(NUVPrn::kNonAgreeResource), provisoire(NUVPrn::kProvisoireResource);
+    NUVPrn::EOverlayPicture other(15025);
+    ASSERT_NE(nonAgree.Get(loader), nullptr);
+    ASSERT_NE(provisoire.Get(loader), nullptr);
+    EXPECT_EQ(other.Get(loader), nullptr);
+    EXPECT_NE(nonAgree.Get(loader)->Bits(), provisoire.Get(loader)->Bits());
+    EXPECT_GT(nonAgree.Get(loader)->Bits().size(), 1000u) << "a drawing, not an empty picture";
+}
+
+} // namespace

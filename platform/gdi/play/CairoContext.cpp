@@ -80,7 +80,8 @@ cairo_surface_t* DecodeDib(const uint8_t* header, std::size_t headerSize, const 
     if (width <= 0 || rows == 0 || (info.biCompression != BI_RGB && info.biCompression != BI_BITFIELDS))
         return nullptr;
     const std::size_t stride = (std::size_t(width) * depth + 31) / 32 * 4;
-    if (stride * rows > bitsSize)
+    // A picture of more than 64 million pixels is not decoded: it would take gigabytes.
+    if (stride * rows > bitsSize || uint64_t(width) * rows > (uint64_t{1} << 26) || width > 32767 || rows > 32767)
         return nullptr;
     const uint8_t* table = header + info.biSize;
     const std::size_t tableEntries = info.biSize <= headerSize ? (headerSize - info.biSize) / 4 : 0;
@@ -102,6 +103,10 @@ cairo_surface_t* DecodeDib(const uint8_t* header, std::size_t headerSize, const 
         return ((v & mask) >> shift) * 255 / max;
     };
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, static_cast<int>(rows));
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
     uint8_t* out = cairo_image_surface_get_data(s);
     const int outStride = cairo_image_surface_get_stride(s);
     for (uint32_t y = 0; y < rows; ++y) {
@@ -285,17 +290,27 @@ bool CairoContext::UseBrush()
     return true;
 }
 
-void CairoContext::BeginClip()
+void CairoContext::BeginClip(bool save)
 {
-    cairo_save(m_cr);
     RECT clip;
-    if (DeviceClip(&clip)) {
+    const bool clipped = DeviceClip(&clip);
+    // Every drawing sets the source, widths and dashes it uses, so only a clip or a
+    // transform needs the state saved.
+    m_saved = clipped || save;
+    if (m_saved)
+        cairo_save(m_cr);
+    if (clipped) {
         cairo_rectangle(m_cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
         cairo_clip(m_cr);
     }
 }
 
-void CairoContext::EndClip() { cairo_restore(m_cr); }
+void CairoContext::EndClip()
+{
+    if (m_saved)
+        cairo_restore(m_cr);
+    m_saved = false;
+}
 
 // The pixels a solid pen of `width` covers from one pixel centre to another, ends included.
 void CairoContext::Band(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width)
@@ -416,6 +431,7 @@ void CairoContext::OnPoly(bool closed, const POINT* points, int count, const REC
         path();
         cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_fill(m_cr);
+        cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
     }
     if (UsePen()) {
         path();
@@ -472,7 +488,9 @@ void CairoContext::OnText(const TextRun& run)
     const double angle = font->Escapement() * kPi / 1800;
     const double c = std::cos(angle), s = -std::sin(angle); // y grows downwards
 
-    const bool drawGlyphs = !font->IsSynthetic() && count != 0;
+    // Glyphs beyond what cairo's fixed-point coordinates hold are not drawn.
+    const bool drawGlyphs = !font->IsSynthetic() && count != 0 && font->EmSize() * font->XScale() < 16384 &&
+                            font->EmSize() < 16384;
     if (drawGlyphs && m_cairoFont != font) {
         // Set outside the saved state, so that a run of texts in one font sets it once.
         cairo_set_font_face(m_cr, FaceOf(*font));
@@ -481,7 +499,7 @@ void CairoContext::OnText(const TextRun& run)
         cairo_set_font_matrix(m_cr, &m);
         m_cairoFont = font;
     }
-    BeginClip();
+    BeginClip(angle != 0 || (run.rect && (run.options & ETO_CLIPPED)));
     if (run.rect && (run.options & ETO_CLIPPED)) {
         const POINT a = Device({run.rect->left, run.rect->top}), b = Device({run.rect->right, run.rect->bottom});
         cairo_rectangle(m_cr, std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
@@ -536,20 +554,22 @@ void CairoContext::OnDib(const DibBlit& blit)
     cairo_surface_t* image = DecodeDib(blit.header, blit.headerSize, blit.bits, blit.bitsSize, rows, topDown);
     if (!image)
         return;
-    BeginClip();
-    const POINT a = Device({blit.xDest, blit.yDest}), b = Device({blit.xDest + blit.wDest, blit.yDest + blit.hDest});
+    BeginClip(true);
+    auto sum = [](int32_t p, int32_t q) { return static_cast<int32_t>(std::clamp<int64_t>(int64_t{p} + q, INT32_MIN, INT32_MAX)); };
+    const POINT a = Device({blit.xDest, blit.yDest}), b = Device({sum(blit.xDest, blit.wDest), sum(blit.yDest, blit.hDest)});
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
     cairo_pattern_set_filter(pattern, GetStretchBltMode() == HALFTONE && m_antialias ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     if (blit.stretch) {
         // The source's origin is its bottom-left corner in a bottom-up DIB.
-        const double top = topDown ? blit.ySrc : double(height) - blit.ySrc - blit.hSrc;
+        const double top = topDown ? blit.ySrc : double(height) - blit.ySrc - double(blit.hSrc);
         if (blit.wSrc != 0 && blit.hSrc != 0 && a.x != b.x && a.y != b.y) {
-            cairo_rectangle(m_cr, std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+            const double w = double(b.x) - a.x, h = double(b.y) - a.y;
+            cairo_rectangle(m_cr, std::min(a.x, b.x), std::min(a.y, b.y), std::abs(w), std::abs(h));
             cairo_clip(m_cr);
             cairo_translate(m_cr, a.x, a.y);
-            cairo_scale(m_cr, double(b.x - a.x) / blit.wSrc, double(b.y - a.y) / blit.hSrc);
-            cairo_translate(m_cr, -blit.xSrc, -top);
+            cairo_scale(m_cr, w / blit.wSrc, h / blit.hSrc);
+            cairo_translate(m_cr, -double(blit.xSrc), -top);
             cairo_set_source(m_cr, pattern);
             cairo_paint(m_cr);
         }
@@ -559,7 +579,7 @@ void CairoContext::OnDib(const DibBlit& blit)
                                        : double(blit.ySrc) + blit.hDest - blit.startScan - blit.lines;
         cairo_rectangle(m_cr, a.x, a.y, blit.wDest, blit.hDest);
         cairo_clip(m_cr);
-        cairo_translate(m_cr, a.x - blit.xSrc, a.y + bandTop);
+        cairo_translate(m_cr, double(a.x) - blit.xSrc, a.y + bandTop);
         cairo_set_source(m_cr, pattern);
         cairo_paint(m_cr);
     }

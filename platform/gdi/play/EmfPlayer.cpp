@@ -22,7 +22,8 @@ constexpr uint32_t PS_TYPE_MASK = 0x000F0000;
 
 int32_t Round(double v)
 {
-    return static_cast<int32_t>(std::clamp(std::lround(v), -(1L << 30), 1L << 30));
+    // Within a quarter of the range, so that sums and differences of two stay in it.
+    return static_cast<int32_t>(std::clamp(std::lround(v), -(1L << 29), 1L << 29));
 }
 
 // The picture's side of the play: its mapping and its objects.
@@ -50,12 +51,12 @@ public:
         const double pxPerHmmX = header.szlDevice.cx / (mmX * 100.0), pxPerHmmY = header.szlDevice.cy / (mmY * 100.0);
         const RECT& f = header.rclFrame;
         const double fx = f.left * pxPerHmmX, fy = f.top * pxPerHmmY;
-        double fw = (f.right - f.left) * pxPerHmmX, fh = (f.bottom - f.top) * pxPerHmmY;
+        double fw = (double(f.right) - f.left) * pxPerHmmX, fh = (double(f.bottom) - f.top) * pxPerHmmY;
         if (std::abs(fw) < 1e-9)
             fw = 1;
         if (std::abs(fh) < 1e-9)
             fh = 1;
-        const double sx = (rect.right - rect.left) / fw, sy = (rect.bottom - rect.top) / fh;
+        const double sx = (double(rect.right) - rect.left) / fw, sy = (double(rect.bottom) - rect.top) / fh;
         const Affine toRect = Affine::Scale(sx, sy, rect.left - fx * sx, rect.top - fy * sy);
         POINT wo, vo;
         SIZE we, ve;
@@ -113,6 +114,8 @@ private:
     void Realise();
     HGDIOBJ RealiseEntry(int32_t slot, ObjectKind kind);
     void Shape(const EmfRecord& r);
+    std::vector<POINT> Points(const EmfRecord& r, std::size_t at, uint32_t n, bool small) const;
+    void Figure(const std::vector<POINT>& points, bool closed);
     void Poly(const EmfRecord& r, bool small, bool closed, bool to);
     void PolyPoly(const EmfRecord& r, bool small, bool closed);
     void Bezier(const EmfRecord& r, bool small, bool to);
@@ -164,7 +167,7 @@ void Player::Remap()
             sy = sy < 0 ? -m : m;
         }
     }
-    const Affine page = Affine::Scale(sx, sy, s.viewportOrg.x - s.windowOrg.x * sx, s.viewportOrg.y - s.windowOrg.y * sy);
+    const Affine page = Affine::Scale(sx, sy, s.viewportOrg.x - double(s.windowOrg.x) * sx, s.viewportOrg.y - double(s.windowOrg.y) * sy);
     m_all = s.world.Then(page).Then(m_frame);
 }
 
@@ -202,8 +205,9 @@ HGDIOBJ Player::RealiseEntry(int32_t slot, ObjectKind kind)
         a = cosmetic || w == 0 ? w : std::max(1, Round(w * (m_all.ScaleX() + m_all.ScaleY()) / 2));
     } else if (kind == ObjectKind::Font) {
         const int32_t h = o.font.lfHeight, w = o.font.lfWidth;
-        a = h == 0 ? 0 : (h < 0 ? -1 : 1) * std::max(1, Round(std::abs(h) * m_all.ScaleY()));
-        b = w == 0 ? 0 : std::max(1, Round(std::abs(w) * m_all.ScaleX()));
+        // No device draws a font of more than 32767 units; a larger one is one of that size.
+        a = h == 0 ? 0 : (h < 0 ? -1 : 1) * std::clamp(Round(std::abs(double(h)) * m_all.ScaleY()), 1, 32767);
+        b = w == 0 ? 0 : std::clamp(Round(std::abs(double(w)) * m_all.ScaleX()), 1, 32767);
     }
     const auto key = std::make_tuple(e.id, a, b);
     if (auto found = m_realised.find(key); found != m_realised.end())
@@ -321,44 +325,46 @@ void Player::Shape(const EmfRecord& r)
     m_dc.Polygon(points.data(), static_cast<int>(points.size()));
 }
 
-void Player::Poly(const EmfRecord& r, bool small, bool closed, bool to)
+// `n` points from `at`, of 16 or 32 bits each, mapped.
+std::vector<POINT> Player::Points(const EmfRecord& r, std::size_t at, uint32_t n, bool small) const
 {
-    const uint32_t count = r.At<uint32_t>(24);
     std::vector<POINT> points;
-    points.reserve(count + 1);
-    if (to)
-        points.push_back(m_dc.GetCurrentPosition());
-    for (uint32_t i = 0; i < count; ++i) {
-        if (small)
-            points.push_back(Map(r.At<int16_t>(28 + i * 4), r.At<int16_t>(30 + i * 4)));
-        else
-            points.push_back(MapAt(r, 28 + i * 8));
-    }
-    if (to) {
-        for (std::size_t i = 1; i < points.size(); ++i)
-            m_dc.LineTo(points[i].x, points[i].y);
-        return;
-    }
+    points.reserve(n + 1);
+    for (uint32_t i = 0; i < n; ++i, at += small ? 4 : 8)
+        points.push_back(small ? Map(r.At<int16_t>(at), r.At<int16_t>(at + 2)) : MapAt(r, at));
+    return points;
+}
+
+void Player::Figure(const std::vector<POINT>& points, bool closed)
+{
     if (closed)
         m_dc.Polygon(points.data(), static_cast<int>(points.size()));
     else
         m_dc.Polyline(points.data(), static_cast<int>(points.size()));
 }
 
+void Player::Poly(const EmfRecord& r, bool small, bool closed, bool to)
+{
+    const std::vector<POINT> points = Points(r, 28, r.At<uint32_t>(24), small);
+    if (!to) {
+        Figure(points, closed);
+        return;
+    }
+    for (const POINT& p : points)
+        m_dc.LineTo(p.x, p.y);
+}
+
 void Player::PolyPoly(const EmfRecord& r, bool small, bool closed)
 {
     const uint32_t polys = r.At<uint32_t>(24);
     std::size_t at = 32 + std::size_t{polys} * 4;
-    std::vector<POINT> points;
     for (uint32_t k = 0; k < polys; ++k) {
         const uint32_t n = r.At<uint32_t>(32 + k * 4);
-        points.clear();
-        for (uint32_t i = 0; i < n; ++i, at += small ? 4 : 8)
-            points.push_back(small ? Map(r.At<int16_t>(at), r.At<int16_t>(at + 2)) : MapAt(r, at));
-        if (closed)
-            m_dc.Polygon(points.data(), static_cast<int>(points.size()));
-        else
-            m_dc.Polyline(points.data(), static_cast<int>(points.size()));
+        // The counts are the record's word; what lies beyond it is not read.
+        if (n > (r.size - std::min<std::size_t>(at, r.size)) / (small ? 4 : 8))
+            return;
+        Figure(Points(r, at, n, small), closed);
+        at += std::size_t{n} * (small ? 4 : 8);
     }
 }
 
@@ -490,11 +496,13 @@ void Player::SetDibits(const EmfRecord& r)
     // Scaled by the play: the band the record holds, stretched. Its rows are counted from the
     // bottom of the band.
     BITMAPINFOHEADER info{};
-    std::memcpy(&info, dib, std::min(sizeof info, size));
+    if (size < sizeof info)
+        return;
+    std::memcpy(&info, dib, sizeof info);
     std::vector<uint8_t> band(dib, dib + size);
     info.biHeight = info.biHeight < 0 ? -static_cast<int32_t>(s.scans) : static_cast<int32_t>(s.scans);
     std::memcpy(band.data(), &info, sizeof info);
-    const int32_t ySrc = static_cast<int32_t>(s.ySrc) - static_cast<int32_t>(s.startScan);
+    const int32_t ySrc = static_cast<int32_t>(std::clamp<int64_t>(int64_t{s.ySrc} - int64_t{s.startScan}, INT32_MIN, INT32_MAX));
     m_dc.StretchDIBits(a.x, a.y, b.x - a.x, b.y - a.y, s.xSrc, ySrc, s.cxSrc, s.cySrc, band.data(), band.size(),
                        s.usage, SRCCOPY);
 }

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/gdi/EmfReader.h"
@@ -14,6 +15,7 @@
 #include "platform/gdi/EmfRecords.h"
 #include "platform/gdi/play/CairoContext.h"
 #include "platform/gdi/play/EmfPlayer.h"
+#include "tests/support/Emf2Svg.h"
 #include "tests/support/LookAt.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -419,6 +421,15 @@ TEST(PlayTest, PictureNestedInARecordingIsFlattened)
     ImageContext image(100, 100, 96);
     ASSERT_TRUE(PlayEnhMetaFile(image, *outer, Whole(image)));
     EXPECT_EQ(DarkBox(image), (RECT{20, 20, 50, 50}));
+    // An independent reader finds the rectangle where the flattening put it.
+    if (emf2svg::Installed()) {
+        ScratchFolder folder;
+        ASSERT_TRUE(outer->Save(folder.Native("flat.emf")));
+        const emf2svg::Result result = emf2svg::Convert(folder.Native("flat.emf"), folder.Native("flat.svg"));
+        ASSERT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(std::regex_search(result.svg, std::regex("<rect[^>]* x=\"20[.0-9]*\"[^>]* width=\"30[.0-9]*\"")))
+            << result.svg;
+    }
 }
 
 std::string RunAndRead(const std::string& command, const std::string& output)
@@ -457,6 +468,7 @@ TEST(PlayTest, PagePlayedToPdfIsOnePageOfItsSizeWithItsText)
         ASSERT_TRUE(document.EndPage());
         ASSERT_TRUE(document.Close());
     }
+    LookAtFile(pdf, "page.pdf");
     const std::string info = RunAndRead("pdfinfo '" + pdf + "'", folder.Native("info.txt"));
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +595.2 x 841.92 pts"))) << info;
@@ -501,6 +513,91 @@ TEST(PlayTest, MonoImageIsWrittenAsOneBitPng)
     in.read(reinterpret_cast<char*>(head.data()), 26);
     EXPECT_EQ(head[24], 1) << "bit depth";
     EXPECT_EQ(head[25], 0) << "greyscale";
+}
+
+} // namespace
+
+namespace {
+
+// How pens, brushes and stretch modes look on the image.
+TEST(CairoDrawingTest, PensBrushesAndStretchModes)
+{
+    ImageContext image(120, 120, 96);
+    const HPEN wide = CreatePen(PS_SOLID, 5, kBlack);
+    const HPEN dashed = CreatePen(PS_DASH, 1, kBlack);
+    const HBRUSH hatched = CreateBrushIndirect({BS_HATCHED, kBlack, HS_HORIZONTAL});
+    image.SelectObject(wide);
+    image.MoveToEx(10, 10);
+    image.LineTo(110, 10);
+    int rows = 0;
+    for (int y = 0; y < 20; ++y)
+        rows += image.GetPixel(50, y) == kBlack;
+    EXPECT_EQ(rows, 5) << "a pen 5 wide covers 5 rows";
+    EXPECT_EQ(image.GetPixel(50, 8), kBlack) << "centred on the line";
+    EXPECT_EQ(image.GetPixel(50, 12), kBlack);
+
+    image.SelectObject(dashed);
+    image.MoveToEx(0, 30);
+    image.LineTo(120, 30);
+    int ink = 0, gaps = 0;
+    for (int x = 0; x < 100; ++x)
+        ++(Dark(image.GetPixel(x, 30)) ? ink : gaps);
+    EXPECT_GT(ink, 50) << "dashes of 18 and gaps of 6";
+    EXPECT_GT(gaps, 15);
+
+    image.SelectObject(GetStockObject(NULL_PEN));
+    image.SelectObject(hatched);
+    image.SetBkMode(TRANSPARENT);
+    image.Rectangle(0, 40, 40, 60);
+    int hatchRows = 0;
+    for (int y = 40; y < 60; ++y)
+        hatchRows += image.GetPixel(20, y) == kBlack;
+    EXPECT_GE(hatchRows, 2) << "a line every 8 rows";
+    EXPECT_LE(hatchRows, 3);
+    EXPECT_EQ(image.GetPixel(20, 44), kWhite) << "transparent between the lines";
+
+    // A 2 × 2 DIB stretched: nearest pixels, or blended by the halftone mode.
+    const auto dib = QuadDib();
+    image.SetStretchBltMode(COLORONCOLOR);
+    image.StretchDIBits(0, 70, 40, 40, 0, 0, 2, 2, dib.data(), dib.size(), DIB_RGB_COLORS, SRCCOPY);
+    image.SetStretchBltMode(HALFTONE);
+    image.StretchDIBits(60, 70, 40, 40, 0, 0, 2, 2, dib.data(), dib.size(), DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(image.GetPixel(19, 80), RGB(255, 0, 0));
+    EXPECT_EQ(image.GetPixel(20, 80), RGB(0, 255, 0));
+    const COLORREF blend = image.GetPixel(80, 80);
+    EXPECT_GT(GetRValue(blend), 40);
+    EXPECT_GT(GetGValue(blend), 40);
+
+    image.SelectObject(GetStockObject(BLACK_PEN));
+    image.SelectObject(GetStockObject(WHITE_BRUSH));
+    for (HGDIOBJ o : {wide, dashed, hatched})
+        DeleteObject(o);
+}
+
+// Pages played on several threads at once, each onto its own image, come out the same.
+TEST(PlayThreads, PagesPlayedTogetherMatch)
+{
+    ImageContext reference(200, 300, 96);
+    auto recorder = RecorderFor(reference);
+    DrawEveryPrimitive(*recorder);
+    const auto page = recorder->Close();
+    ASSERT_TRUE(page);
+    PlayEnhMetaFile(reference, *page, Whole(reference));
+    std::vector<std::unique_ptr<ImageContext>> images;
+    for (int i = 0; i < 4; ++i)
+        images.push_back(std::make_unique<ImageContext>(200, 300, 96));
+    std::vector<std::thread> threads;
+    for (auto& image : images)
+        threads.emplace_back([&page, &image] {
+            for (int n = 0; n < 3; ++n) {
+                image->Clear();
+                PlayEnhMetaFile(*image, *page, Whole(*image));
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    for (const auto& image : images)
+        EXPECT_EQ(Differing(reference, *image), 0);
 }
 
 } // namespace
