@@ -16,7 +16,7 @@
 
 #include "platform/gdi/DibHeaders.h"
 #include "platform/gdi/fonts/FontService.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace gdi {
 
