@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 # the tests check the engine's files with).
 PACKAGES=(g++ clang python3 cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2
-          libjpeg-dev libtiff-dev libpng-dev libpugixml-dev nlohmann-json3-dev
+          libjpeg-dev libtiff-dev libpng-dev libpugixml-dev nlohmann-json3-dev libqpdf-dev
           emf2svg poppler-utils libtiff-tools)
 
 install_missing() {

@@ -15,3 +15,8 @@ pkg_check_modules(NUV_FONTS REQUIRED IMPORTED_TARGET fontconfig freetype2)
 pkg_check_modules(NUV_CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft cairo-pdf cairo-png libpng)
 target_link_libraries(nuv_platform PRIVATE PkgConfig::NUV_FONTS)
 target_link_libraries(nuv_platform PRIVATE PkgConfig::NUV_CAIRO)
+
+# Image and PDF files of the PDF printer driver's stand-in.
+find_package(JPEG REQUIRED)
+pkg_check_modules(NUV_PDFDRIVER REQUIRED IMPORTED_TARGET libtiff-4 libqpdf)
+target_link_libraries(nuv_platform PRIVATE JPEG::JPEG PkgConfig::NUV_PDFDRIVER)

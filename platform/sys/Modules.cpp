@@ -22,6 +22,9 @@ public:
     std::vector<ModuleExport> exports;
     int loads = 0;
     bool registered = false;
+    bool hasVersion = false;
+    uint32_t versionMs = 0;
+    uint32_t versionLs = 0;
 };
 
 namespace {
@@ -204,6 +207,31 @@ bool UnregisterModule(std::string_view fileName)
     m->registered = false;
     if (m->loads == 0)
         Forget(t, m);
+    return true;
+}
+
+bool SetModuleVersion(std::string_view fileName, uint32_t versionMs, uint32_t versionLs)
+{
+    Table& t = TheTable();
+    SingleLock guard(t.lock);
+    Module* m = Registered(t, FileNameKey(fileName));
+    if (!m)
+        return false;
+    m->hasVersion = true;
+    m->versionMs = versionMs;
+    m->versionLs = versionLs;
+    return true;
+}
+
+bool GetRegisteredVersion(HMODULE module, uint32_t& versionMs, uint32_t& versionLs)
+{
+    Table& t = TheTable();
+    SingleLock guard(t.lock);
+    const Module* m = Known(t, module);
+    if (!m || m->library || !m->hasVersion)
+        return false;
+    versionMs = m->versionMs;
+    versionLs = m->versionLs;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // is loaded by absolute path only (never searched for); the in-process module table holds
 // stand-in libraries registered under a Windows file name, which every load of that file
 // name reaches, whatever folder the name carries. Names are code page 1252 text.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +36,10 @@ std::string GetModuleFileName(HMODULE module);
 bool RegisterModule(std::string_view fileName, std::vector<ModuleExport> exports);
 // Removes it from the table; loads already made keep working until they are released.
 bool UnregisterModule(std::string_view fileName);
+// The version resource of a registered stand-in (it has no file to read one from): the two
+// 32-bit halves of the fixed file version. False when the name is not registered.
+bool SetModuleVersion(std::string_view fileName, uint32_t versionMs, uint32_t versionLs);
+// The version a registered stand-in declares; false for a library on disk or none declared.
+bool GetRegisteredVersion(HMODULE module, uint32_t& versionMs, uint32_t& versionLs);
 
 } // namespace sys

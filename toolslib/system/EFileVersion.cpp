@@ -63,6 +63,9 @@ bool EFileVersion::ReadFileVersion(const Chaine& path)
 
 bool EFileVersion::GetModuleVersion(sys::HMODULE module)
 {
+    // A stand-in library has no file: it declares its version in the module table.
+    if (module && sys::GetRegisteredVersion(module, m_ms, m_ls))
+        return true;
     const std::string path = sys::GetModuleFileName(module);
     if (path.empty()) {
         m_ms = m_ls = 0;

@@ -634,6 +634,30 @@ COLORREF ImageContext::GetPixel(int32_t x, int32_t y) const
     return RGB(r, g, b);
 }
 
+std::vector<uint8_t> ImageContext::RgbRows() const
+{
+    cairo_surface_flush(m_surface);
+    const uint8_t* data = cairo_image_surface_get_data(m_surface);
+    const std::size_t stride = static_cast<std::size_t>(cairo_image_surface_get_stride(m_surface));
+    const std::size_t w = static_cast<std::size_t>(Width()), h = static_cast<std::size_t>(Height());
+    std::vector<uint8_t> rgb(w * h * 3);
+    for (std::size_t y = 0; y < h; ++y) {
+        for (std::size_t x = 0; x < w; ++x) {
+            uint32_t v;
+            std::memcpy(&v, data + stride * y + x * 4, 4);
+            uint8_t* out = &rgb[(y * w + x) * 3];
+            out[0] = static_cast<uint8_t>(v >> 16);
+            out[1] = static_cast<uint8_t>(v >> 8);
+            out[2] = static_cast<uint8_t>(v);
+            if (m_depth == Depth::Mono1) {
+                const uint8_t grey = (out[0] * 30 + out[1] * 59 + out[2] * 11) / 100 < 128 ? 0 : 255;
+                out[0] = out[1] = out[2] = grey;
+            }
+        }
+    }
+    return rgb;
+}
+
 bool ImageContext::WritePng(const std::string& path) const
 {
     cairo_surface_flush(m_surface);

@@ -70,6 +70,8 @@ public:
     COLORREF GetPixel(int32_t x, int32_t y) const;
     // A 1-bit image is written as a 1-bit greyscale PNG.
     bool WritePng(const std::string& path) const;
+    // The pixels as rows of red, green and blue bytes, top row first.
+    std::vector<uint8_t> RgbRows() const;
 
 private:
     Depth m_depth;
