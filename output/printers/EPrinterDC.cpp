@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "output/printers/EPrinter.h"
+#include "output/printers/EAmyuniCDIPrinter.h"
 #include "platform/spool/PrintSystem.h"
 #include "platform/win/LastError.h"
 #include "platform/win/Resources.h"
@@ -93,12 +94,18 @@ gdi::HDC EPrinter::iCreateDC(const DEVMODEA* settings, bool forNUP, bool informa
     const uint32_t mergeError = m_lastError;
     std::unique_ptr<gdi::DeviceContext> dc;
     {
-        // The PDF printer driver's own contexts are made by its wrapper, which is not part
-        // of this print system: a converting printer is served by the spooler as any other.
         DriverGuard guard;
-        spool::PrintSystem& ps = spool::GetPrintSystem();
-        dc = information ? ps.CreateICA(m_driverName, m_deviceName, nullptr, devmode.get())
-                         : ps.CreateDCA(m_driverName, m_deviceName, nullptr, devmode.get());
+        if (!information && m_extCaps.Has(IsAmyuni)) {
+            // A conversion is printed into the PDF printer driver's own context.
+            EAmyuniCDIPrinter* pdf = EAmyuniCDIPrinter::DefaultPDFPrinter();
+            if (devmode)
+                pdf->SetOrientation(devmode->dmOrientation);
+            dc.reset(pdf->CDICreateDC());
+        } else {
+            spool::PrintSystem& ps = spool::GetPrintSystem();
+            dc = information ? ps.CreateICA(m_driverName, m_deviceName, nullptr, devmode.get())
+                             : ps.CreateDCA(m_driverName, m_deviceName, nullptr, devmode.get());
+        }
     }
     if (!dc) {
         m_lastError = win::GetLastError();

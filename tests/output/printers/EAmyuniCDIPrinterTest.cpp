@@ -13,6 +13,8 @@
 
 #include "foundation/process/GlobalDico.h"
 #include "output/printers/EAmyuniCDIPrinter.h"
+#include "output/printers/EPrinter.h"
+#include "platform/spool/DeclaredPrintSystem.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/pdfdriver/PdfDriver.h"
 #include "platform/spool/PrintSystem.h"
@@ -207,6 +209,8 @@ TEST(EAmyuniCDIPrinter, DefaultNameAndDefaultPrinter)
         EXPECT_STREQ(EAmyuniPDFPrinter::DefaultName().GetString(), c.expected) << c.intent;
     }
     GlobalDico::Instance().Remove("App.Name");
+    // The shared printer keeps the loader of its first request: the library must be there.
+    Installed installed;
     EAmyuniCDIPrinter* shared = EAmyuniCDIPrinter::DefaultPDFPrinter();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(EAmyuniCDIPrinter::DefaultPDFPrinter(), shared);
@@ -288,4 +292,37 @@ TEST(EAmyuniCDIPrinter, ConversionGivesAPdfThatIsThenEncrypted)
     char message[128];
     printer.GetLastErrorMsg(message, sizeof message);
     EXPECT_NE(std::string(message).find("absent.pdf"), std::string::npos) << message;
+}
+
+TEST(EAmyuniCDIPrinter, ConvertingPrinterContextComesFromTheDriver)
+{
+    Installed installed;
+    ScratchFolder folder;
+    auto ps = std::make_shared<spool::DeclaredPrintSystem>(std::make_shared<spool::Spooler>(folder.Native("spool")));
+    ps->SetPrinters({{pdfdriver::PrinterDeclaration(kPrinter)}, kPrinter});
+    spool::SetPrintSystem(ps);
+    EPrinter::iInitEPrinter();
+    EPrinter printer;
+    ASSERT_TRUE(printer.SetPrinterA(kPrinter, "", "", nullptr));
+    ASSERT_TRUE(printer.HasExtCap(IsAmyuni, true)) << "the driver's name is recognised";
+    printer.SetExtCap(IsAmyuni, true);
+    EAmyuniCDIPrinter* pdf = EAmyuniCDIPrinter::DefaultPDFPrinter();
+    ASSERT_TRUE(pdf->Attach(kPrinter));
+    pdf->SetFileNameOptions(0x00200003);
+    pdf->SetDefaultFileName(folder.Windows("paysage.pdf").c_str());
+    DEVMODEA landscape{};
+    landscape.dmSize = sizeof landscape;
+    landscape.dmFields = DM_ORIENTATION;
+    landscape.dmOrientation = DMORIENT_LANDSCAPE;
+    gdi::HDC dc = printer.GetDC(&landscape);
+    ASSERT_NE(dc, nullptr);
+    PrintTwoPages(dc);
+    spool::DeleteDC(dc);
+    pdf->Detach();
+    spool::SetPrintSystem(nullptr);
+    EXPECT_NE(Joined(pdfdriver::CallLog()).find("SetOrientation(2)\nCDICreateDC()"), std::string::npos)
+        << Joined(pdfdriver::CallLog());
+    const std::string info = RunCommand("pdfinfo '" + folder.Native("paysage.pdf") + "'", folder);
+    EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +841.92 x 595.2 pts"))) << info;
+    EXPECT_TRUE(ps->GetSpooler().Jobs().empty()) << "nothing went through the ordinary spooler";
 }
