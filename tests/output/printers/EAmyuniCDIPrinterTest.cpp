@@ -14,6 +14,7 @@
 #include "foundation/process/GlobalDico.h"
 #include "output/printers/EAmyuniCDIPrinter.h"
 #include "output/printers/EPrinter.h"
+#include "output/services/EOutputServices.h"
 #include "platform/spool/DeclaredPrintSystem.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/pdfdriver/PdfDriver.h"
@@ -325,4 +326,18 @@ TEST(EAmyuniCDIPrinter, ConvertingPrinterContextComesFromTheDriver)
     const std::string info = RunCommand("pdfinfo '" + folder.Native("paysage.pdf") + "'", folder);
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +841.92 x 595.2 pts"))) << info;
     EXPECT_TRUE(ps->GetSpooler().Jobs().empty()) << "nothing went through the ordinary spooler";
+}
+
+TEST(EAmyuniCDIPrinter, EngineExitDetachesTheDefaultPrinter)
+{
+    Installed installed;
+    EOutputServices services;
+    ScopedEngineServices scope(EngineServices{&services, nullptr, nullptr, nullptr});
+    EAmyuniCDIPrinter* pdf = EAmyuniCDIPrinter::DefaultPDFPrinter();
+    ASSERT_TRUE(pdf->Attach(kPrinter));
+    OutputServices().DetachDefaultPdfPrinter();
+    EXPECT_FALSE(pdf->IsAttached());
+    EXPECT_NE(Joined(pdfdriver::CallLog()).find("DriverEnd()"), std::string::npos);
+    EXPECT_TRUE(pdf->Attach(kPrinter)) << "the next search attaches it again";
+    pdf->Detach();
 }
