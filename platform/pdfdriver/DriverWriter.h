@@ -17,7 +17,6 @@ struct DriverSettings {
     int32_t permissions = 0;
     std::map<std::string, int32_t> intParams;
     std::string outputPath; // native; empty: the spooler's file
-    std::string ownerPassword;
 
     int32_t Param(const std::string& name, int32_t fallback) const;
 };

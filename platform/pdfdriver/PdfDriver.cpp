@@ -204,13 +204,12 @@ int32_t SetDefaultFileName(Handle h, const char* path)
     return 1;
 }
 
-void SetOwnerPassword(Handle h, const char* password)
+void SetOwnerPassword(Handle, const char* password)
 {
     Driver& d = TheDriver();
     std::scoped_lock lock(d.mutex);
+    // Documents are protected afterwards by EncryptPDFDocument, so the password is not kept.
     Log(d, "SetOwnerPassword(" + Secret(password) + ")");
-    if (DriverPrinter* p = Find(d, h))
-        p->settings.ownerPassword = password ? password : "";
 }
 
 void SetPermissions(Handle h, int32_t permissions)
