@@ -10,6 +10,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/process/GlobalDico.h"
 #include "output/printers/EAmyuniCDIPrinter.h"
@@ -340,4 +342,29 @@ TEST(EAmyuniCDIPrinter, EngineExitDetachesTheDefaultPrinter)
     EXPECT_NE(Joined(pdfdriver::CallLog()).find("DriverEnd()"), std::string::npos);
     EXPECT_TRUE(pdf->Attach(kPrinter)) << "the next search attaches it again";
     pdf->Detach();
+}
+
+TEST(EAmyuniCDIPrinter, ThreadsShareTheDefaultPrinterAndFillSlotsTogether)
+{
+    Installed installed;
+    EAmyuniCDI loader;
+    EAmyuniCDIPrinter printer(kPrinter, &loader);
+    ASSERT_TRUE(printer.IsAttached());
+    std::vector<EAmyuniCDIPrinter*> seen(4, nullptr);
+    std::vector<int32_t> results(4, -1);
+    {
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < 4; ++i)
+            threads.emplace_back([&, i] {
+                seen[i] = EAmyuniCDIPrinter::DefaultPDFPrinter();
+                // The first calls of every thread race to fill the same slot.
+                results[i] = printer.GetPrinterParamInt("TIFF Options") + printer.GetOrientation();
+            });
+        for (std::thread& t : threads)
+            t.join();
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(seen[i], seen[0]) << "one shared printer";
+        EXPECT_EQ(results[i], 0);
+    }
 }
