@@ -78,6 +78,8 @@ Result EAmyuniCDIPrinter::iCall(AmyuniSlot slot, Use use, Args... args)
 
 bool EAmyuniCDIPrinter::Attach(const char* name)
 {
+    // A handle this printer obtained would otherwise never be ended.
+    Detach();
     if (name)
         std::strncpy(m_name, name, kNameSize - 1);
     m_handle = iCall<void*>(AmyuniSlot::DriverInit, Use::N, name);

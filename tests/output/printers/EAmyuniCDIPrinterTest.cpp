@@ -186,6 +186,16 @@ TEST(EAmyuniCDIPrinter, HandleFromElsewhereIsNotEnded)
     }
 }
 
+TEST(EAmyuniCDIPrinter, AttachingAgainEndsTheFormerHandle)
+{
+    Installed installed;
+    EAmyuniCDIPrinter printer(kPrinter, nullptr);
+    ASSERT_TRUE(printer.Attach(kPrinter));
+    EXPECT_EQ(Joined(pdfdriver::CallLog()), "DriverInit(\"PDF pour nuvprn\")\nDriverEnd()\nDriverInit(\"PDF pour nuvprn\")\n");
+    EXPECT_FALSE(printer.Attach("Laser 4200"));
+    EXPECT_FALSE(printer.IsAttached());
+}
+
 TEST(EAmyuniCDIPrinter, LongNameIsCutTo259)
 {
     Installed installed;
