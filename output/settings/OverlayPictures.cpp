@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/pages/OverlayArt.h"
+
 namespace NUVPrn {
 
 namespace {
@@ -21,7 +23,13 @@ OverlayLoader CurrentLoader()
 {
     LoaderSlot& slot = TheLoaderSlot();
     std::lock_guard guard(slot.lock);
-    return slot.loader;
+    if (slot.loader)
+        return slot.loader;
+    // The library's own pictures.
+    return [](uint16_t id) -> std::unique_ptr<gdi::EnhMetaFile> {
+        const gdi::EnhMetaFile* picture = EmbeddedOverlayPicture(id);
+        return picture ? picture->Copy() : nullptr;
+    };
 }
 
 } // namespace
