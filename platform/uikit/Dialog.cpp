@@ -65,6 +65,11 @@ std::string Formatted(uint16_t id, int a, int b = 0)
 
 } // namespace
 
+RECT MapDialogRect(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    return RECT{x * 3 / 2, y * 13 / 8, (x + width) * 3 / 2, (y + height) * 13 / 8};
+}
+
 bool LoadDialogTemplate(uint16_t id, win::DialogTemplate& dialog)
 {
     const win::ResourceModule* module = win::FindResourceHandle(id, win::RT_DIALOG);
@@ -240,12 +245,12 @@ bool CDialog::CreateFromTemplate(CWnd* parent)
     win::DialogTemplate t;
     if (GetSafeHwnd() || !LoadDialogTemplate(m_templateId, t))
         return false;
-    Create("#32770", t.title.c_str(), WS_VISIBLE, RECT{t.x, t.y, t.x + t.width, t.y + t.height}, parent, m_templateId);
+    Create("#32770", t.title.c_str(), WS_VISIBLE, MapDialogRect(t.x, t.y, t.width, t.height), parent, m_templateId);
     for (const win::DialogItemTemplate& item : t.items) {
         uint32_t style = 0;
         std::unique_ptr<CWnd> control = MakeControl(item, style);
         control->Create(item.kind.c_str(), item.text.c_str(), style,
-                        RECT{item.x, item.y, item.x + item.width, item.y + item.height}, this, item.id);
+                        MapDialogRect(item.x, item.y, item.width, item.height), this, item.id);
         if (auto* combo = dynamic_cast<CComboBox*>(control.get()))
             for (const std::string& entry : item.list)
                 combo->AddString(entry.c_str());
@@ -329,7 +334,7 @@ bool CDialog::PressButton(uint32_t id)
 
 int CDialog::DoModal()
 {
-    if (!CreateFromTemplate(m_owner))
+    if (!CreateModalWindow())
         return -1;
     m_ended = false;
     m_result = IDCANCEL;

@@ -62,6 +62,7 @@ public:
     }
     // Builds the window and its controls from the template in the current language.
     bool CreateFromTemplate(CWnd* parent);
+    CWnd* Owner() const { return m_owner; }
     // Sets the title and the controls' texts again from the template in the current
     // language (the texts the dialog set itself are set again by OnLanguageChanged).
     void ReloadTexts();
@@ -69,6 +70,8 @@ public:
     const MessageMap* GetMessageMap() const override;
 
 protected:
+    // The window of a modal run; a dialog builds it from its template.
+    virtual bool CreateModalWindow() { return CreateFromTemplate(m_owner); }
     virtual bool OnInitDialog();
     virtual void DoDataExchange(CDataExchange& /*dx*/) {}
     virtual void OnOK();
@@ -101,6 +104,10 @@ private:
     ScopedModalScript* m_outer;
     int m_runs = 0;
 };
+
+// Dialog units of a template to pixels, for the default dialog font (6 x 13 pixels for
+// 4 x 8 units).
+RECT MapDialogRect(int32_t x, int32_t y, int32_t width, int32_t height);
 
 // The template of a dialog in the thread's language, with the default fallback.
 bool LoadDialogTemplate(uint16_t id, win::DialogTemplate& dialog);

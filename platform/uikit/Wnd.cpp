@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/sys/Clock.h"
+#include "platform/uikit/Controls.h"
 
 namespace ui {
 
@@ -261,6 +262,41 @@ intptr_t CWnd::DefWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam
     return 0;
 }
 
+namespace {
+
+class ControlCmdUI : public CCmdUI {
+public:
+    explicit ControlCmdUI(CWnd& control) : m_control(control) {}
+    void Enable(bool on) override
+    {
+        CCmdUI::Enable(on);
+        m_control.EnableWindow(on);
+    }
+    void SetCheck(int check) override;
+    void SetText(const char* text) override
+    {
+        CCmdUI::SetText(text);
+        m_control.SetWindowText(text);
+    }
+
+private:
+    CWnd& m_control;
+};
+
+} // namespace
+
+void CWnd::UpdateDialogControls(CCmdTarget& target, bool disableIfNoHandler)
+{
+    for (CWnd* child : std::vector<CWnd*>(m_children)) {
+        if (child->GetDlgCtrlID() == 0 || child->GetDlgCtrlID() >= 0xF000)
+            continue;
+        ControlCmdUI state(*child);
+        if (!target.OnCmdMsg(child->GetDlgCtrlID(), 0, &state) && disableIfNoHandler &&
+            (child->GetClassName() == "button" || child->GetClassName() == "defbutton"))
+            child->EnableWindow(false);
+    }
+}
+
 void PumpMessages()
 {
     for (;;) {
@@ -288,6 +324,13 @@ void PumpMessages()
             continue;
         return;
     }
+}
+
+void ControlCmdUI::SetCheck(int check)
+{
+    CCmdUI::SetCheck(check);
+    if (auto* button = dynamic_cast<CButton*>(&m_control))
+        button->SetCheck(check);
 }
 
 std::size_t LiveWindowCount() { return Table().windows.size(); }

@@ -12,6 +12,10 @@
 #include "platform/uikit/Messages.h"
 #include "platform/win/WindowHandles.h"
 
+namespace gdi {
+class DeviceContext;
+}
+
 namespace ui {
 
 class CWnd : public CCmdTarget {
@@ -62,6 +66,13 @@ public:
     bool PostMessage(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
 
     const MessageMap* GetMessageMap() const override;
+    // Runs the target's update handlers on the children that have ids: enabled state, check
+    // and text. A push button without a handler is disabled when asked.
+    void UpdateDialogControls(CCmdTarget& target, bool disableIfNoHandler);
+    // Paints the window's own face (not its children) into its box, in device pixels.
+    virtual void Paint(gdi::DeviceContext& dc, const RECT& box) const;
+    // A key on its way to the window or one of its children; true when taken (accelerators).
+    virtual bool PreTranslateKey(uint16_t /*virtualKey*/) { return false; }
 
 protected:
     virtual intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
