@@ -68,6 +68,7 @@ public:
     void ReloadTexts();
 
     const MessageMap* GetMessageMap() const override;
+    void Paint(gdi::DeviceContext& dc, const RECT& box) const override;
 
 protected:
     // The window of a modal run; a dialog builds it from its template.

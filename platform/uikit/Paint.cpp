@@ -8,6 +8,7 @@
 #include "platform/gdi/text/TextLayout.h"
 #include "platform/uikit/Controls.h"
 #include "platform/uikit/Frame.h"
+#include "platform/uikit/PropertySheet.h"
 #include "platform/uikit/Render.h"
 
 namespace ui {
@@ -241,6 +242,37 @@ void CStatusBar::Paint(gdi::DeviceContext& dc, const RECT& box) const
              kText);
         x += width + 2;
     }
+}
+
+void CDialog::Paint(gdi::DeviceContext& dc, const RECT& box) const
+{
+    // A dialog is its face; a page inside a sheet draws no title of its own.
+    Box(dc, box, kFace, kFace);
+}
+
+void CPropertySheet::Paint(gdi::DeviceContext& dc, const RECT& box) const
+{
+    Box(dc, box, kFace, kFace);
+    if (m_wizard || m_pages.empty())
+        return;
+    const RECT page = m_pages[0]->GetWindowRect();
+    int32_t x = box.left + kMargin;
+    const int32_t top = box.top + kMargin;
+    for (std::size_t i = 0; i < m_pageTitles.size(); ++i) {
+        RECT measure{0, 0, 400, kTabHeight};
+        const gdi::HGDIOBJ old = dc.SelectObject(gdi::GetStockObject(DEFAULT_GUI_FONT));
+        gdi::DrawTextExA(dc, m_pageTitles[i].c_str(), static_cast<int>(m_pageTitles[i].size()), &measure,
+                         DT_CALCRECT | DT_SINGLELINE);
+        dc.SelectObject(old);
+        const int32_t width = measure.right + 16;
+        const bool active = static_cast<int>(i) == m_active;
+        Box(dc, RECT{x, top + (active ? 0 : 2), x + width, top + kTabHeight + 1}, kShadow, active ? kWhite : kFace);
+        Text(dc, m_pageTitles[i], RECT{x, top, x + width, top + kTabHeight}, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+             kText);
+        x += width;
+    }
+    Box(dc, RECT{box.left + kMargin - 1, box.top + page.top - 1, box.left + page.right + 1, box.top + page.bottom + 1},
+        kShadow, kWhite);
 }
 
 bool RenderToPng(const CWnd& window, const std::string& path)

@@ -14,7 +14,7 @@ constexpr uint16_t kTextBack = 61719;
 constexpr uint16_t kTextNext = 61720;
 constexpr uint16_t kTextFinish = 61721;
 
-constexpr int32_t kButtonWidth = 75, kButtonHeight = 23, kMargin = 7, kButtonBand = 40;
+constexpr int32_t kButtonWidth = 75, kButtonHeight = 23, kButtonBand = 40;
 
 } // namespace
 
@@ -53,15 +53,19 @@ bool CPropertySheet::CreateModalWindow()
         return false;
     // The sheet is as large as its largest page, with the buttons below.
     int32_t width = 0, height = 0;
+    m_pageTitles.clear();
     for (CPropertyPage* page : m_pages) {
         win::DialogTemplate t;
         if (!LoadDialogTemplate(page->TemplateId(), t))
             return false;
+        m_pageTitles.push_back(t.title);
         const RECT r = MapDialogRect(0, 0, t.width, t.height);
         width = std::max(width, r.right);
         height = std::max(height, r.bottom);
     }
     width = std::max<int32_t>(width + 2 * kMargin, 4 * (kButtonWidth + kMargin) + kMargin);
+    if (!m_wizard)
+        height += kTabHeight;
     Create("#32770", m_title.c_str(), WS_VISIBLE, RECT{0, 0, width, height + kButtonBand + kMargin}, Owner(), 0);
     const int32_t top = height + kMargin + (kButtonBand - kButtonHeight) / 2;
     int32_t left = width - 4 * (kButtonWidth + kMargin);
@@ -101,13 +105,17 @@ bool CPropertySheet::SetActivePage(int index)
         if (!page->CreateFromTemplate(this))
             return false;
         const RECT r = page->GetWindowRect();
-        page->MoveWindow(RECT{kMargin, kMargin, kMargin + r.right - r.left, kMargin + r.bottom - r.top});
+        const int32_t top = kMargin + (m_wizard ? 0 : kTabHeight);
+        page->MoveWindow(RECT{kMargin, top, kMargin + r.right - r.left, top + r.bottom - r.top});
         page->ModifyStyle(0, WS_CHILD);
         page->m_created = true;
         page->OnInitDialog();
     }
     page->ShowWindow(true);
     m_active = index;
+    // A wizard without a title of its own shows its page's.
+    if (m_wizard && m_title.empty() && static_cast<std::size_t>(index) < m_pageTitles.size())
+        SetWindowText(m_pageTitles[index].c_str());
     page->OnSetActive();
     return true;
 }

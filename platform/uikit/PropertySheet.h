@@ -66,6 +66,7 @@ public:
     void PageModified();
 
     const MessageMap* GetMessageMap() const override;
+    void Paint(gdi::DeviceContext& dc, const RECT& box) const override;
 
 protected:
     bool CreateModalWindow() override;
@@ -82,7 +83,11 @@ private:
     int IndexOfTemplate(intptr_t templateId) const;
     void AddButton(uint32_t id, uint16_t textId, int32_t left, int32_t top, bool enabled);
 
+    static constexpr int32_t kMargin = 7;
+    static constexpr int32_t kTabHeight = 22;
+
     std::string m_title;
+    std::vector<std::string> m_pageTitles; // the tabs, from the pages' templates
     std::vector<CPropertyPage*> m_pages;
     std::vector<std::unique_ptr<CButton>> m_buttons;
     int m_active = -1;

@@ -1,0 +1,63 @@
+#include "platform/uikit/Render.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/uikit/Dialog.h"
+#include "platform/uikit/PropertySheet.h"
+#include "tests/platform/uikit/UiTestSupport.h"
+
+namespace {
+
+using namespace ui;
+
+bool IsPng(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    return in && std::string(magic, 8) == std::string("\x89PNG\r\n\x1a\n", 8);
+}
+
+// The troubleshooting and go-to-page dialogs in both languages, for a person to look at.
+TEST(RenderTest, DialogsRenderInBothLanguages)
+{
+    for (const uint16_t language : {uint16_t{1036}, uint16_t{2055}}) {
+        ScopedThreadLanguage thread(language);
+        for (const uint16_t id : {uint16_t{15041}, uint16_t{15002}, uint16_t{15049}}) {
+            const std::string path = LookPath("dialog-" + std::to_string(id) + "-" + std::to_string(language));
+            std::filesystem::remove(path);
+            ScopedModalScript script([&](CDialog& d) {
+                if (auto* fax = d.Item<CComboBox>(1170))
+                    fax->SetCurSel(0);
+                if (auto* duplex = d.Item<CButton>(1167))
+                    duplex->SetCheck(1);
+                d.SetDlgItemText(1179, "4961 x 7016 pixels soit 210 x 297 mm (600 x 600 dpi)");
+                EXPECT_TRUE(RenderToPng(d, path));
+                d.PressButton(IDCANCEL);
+            });
+            CDialog(id).DoModal();
+            EXPECT_TRUE(IsPng(path)) << path;
+        }
+    }
+}
+
+TEST(RenderTest, APropertySheetShowsItsPagesAsTabs)
+{
+    CPropertyPage misc(15052), info(15049);
+    CPropertySheet sheet("Configurer les imprimantes");
+    sheet.AddPage(&misc);
+    sheet.AddPage(&info);
+    const std::string path = LookPath("sheet-1036");
+    ScopedModalScript script([&](CDialog& d) {
+        static_cast<CPropertySheet&>(d).SetActivePage(1);
+        EXPECT_TRUE(RenderToPng(d, path));
+        d.PressButton(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_TRUE(IsPng(path));
+}
+
+} // namespace
