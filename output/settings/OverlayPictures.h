@@ -34,6 +34,8 @@ private:
 // The loader that the first request of each overlay uses; without one, the pictures the
 // library carries. Set it before the first request.
 void SetOverlayLoader(OverlayLoader loader);
+// The library's own pictures: copies of those drawn for it (engine/pages/OverlayArt).
+OverlayLoader DefaultOverlayLoader();
 
 // The pictures stay owned by the library.
 const gdi::EnhMetaFile* GetNonAgreeEMF();

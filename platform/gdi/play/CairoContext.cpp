@@ -16,7 +16,7 @@
 
 #include "platform/gdi/DibHeaders.h"
 #include "platform/gdi/fonts/FontService.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace gdi {
 
@@ -290,17 +290,27 @@ bool CairoContext::UseBrush()
     return true;
 }
 
-void CairoContext::BeginClip()
+void CairoContext::BeginClip(bool save)
 {
-    cairo_save(m_cr);
     RECT clip;
-    if (DeviceClip(&clip)) {
+    const bool clipped = DeviceClip(&clip);
+    // Every drawing sets the source, widths and dashes it uses, so only a clip or a
+    // transform needs the state saved.
+    m_saved = clipped || save;
+    if (m_saved)
+        cairo_save(m_cr);
+    if (clipped) {
         cairo_rectangle(m_cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
         cairo_clip(m_cr);
     }
 }
 
-void CairoContext::EndClip() { cairo_restore(m_cr); }
+void CairoContext::EndClip()
+{
+    if (m_saved)
+        cairo_restore(m_cr);
+    m_saved = false;
+}
 
 // The pixels a solid pen of `width` covers from one pixel centre to another, ends included.
 void CairoContext::Band(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width)
@@ -421,6 +431,7 @@ void CairoContext::OnPoly(bool closed, const POINT* points, int count, const REC
         path();
         cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_fill(m_cr);
+        cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
     }
     if (UsePen()) {
         path();
@@ -488,7 +499,7 @@ void CairoContext::OnText(const TextRun& run)
         cairo_set_font_matrix(m_cr, &m);
         m_cairoFont = font;
     }
-    BeginClip();
+    BeginClip(angle != 0 || (run.rect && (run.options & ETO_CLIPPED)));
     if (run.rect && (run.options & ETO_CLIPPED)) {
         const POINT a = Device({run.rect->left, run.rect->top}), b = Device({run.rect->right, run.rect->bottom});
         cairo_rectangle(m_cr, std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
@@ -543,7 +554,7 @@ void CairoContext::OnDib(const DibBlit& blit)
     cairo_surface_t* image = DecodeDib(blit.header, blit.headerSize, blit.bits, blit.bitsSize, rows, topDown);
     if (!image)
         return;
-    BeginClip();
+    BeginClip(true);
     auto sum = [](int32_t p, int32_t q) { return static_cast<int32_t>(std::clamp<int64_t>(int64_t{p} + q, INT32_MIN, INT32_MAX)); };
     const POINT a = Device({blit.xDest, blit.yDest}), b = Device({sum(blit.xDest, blit.wDest), sum(blit.yDest, blit.hDest)});
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);

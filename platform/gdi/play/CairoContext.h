@@ -44,12 +44,13 @@ private:
     bool UsePen();
     bool UseBrush();
     void Band(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width);
-    void BeginClip();
+    void BeginClip(bool save = false);
     void EndClip();
 
     cairo_t* m_cr = nullptr;
     bool m_antialias;
     POINT m_from{0, 0};
+    bool m_saved = false;
     std::shared_ptr<const Font> m_cairoFont; // the font the cairo context has set
 };
 

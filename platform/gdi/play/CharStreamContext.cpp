@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/fonts/FontService.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace gdi {
 

@@ -10,7 +10,7 @@
 #include "platform/gdi/EmfReader.h"
 #include "platform/gdi/EmfRecords.h"
 #include "platform/gdi/play/Affine.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace gdi {
 

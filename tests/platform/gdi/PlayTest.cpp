@@ -15,6 +15,7 @@
 #include "platform/gdi/EmfRecords.h"
 #include "platform/gdi/play/CairoContext.h"
 #include "platform/gdi/play/EmfPlayer.h"
+#include "tests/support/Emf2Svg.h"
 #include "tests/support/LookAt.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -420,6 +421,15 @@ TEST(PlayTest, PictureNestedInARecordingIsFlattened)
     ImageContext image(100, 100, 96);
     ASSERT_TRUE(PlayEnhMetaFile(image, *outer, Whole(image)));
     EXPECT_EQ(DarkBox(image), (RECT{20, 20, 50, 50}));
+    // An independent reader finds the rectangle where the flattening put it.
+    if (emf2svg::Installed()) {
+        ScratchFolder folder;
+        ASSERT_TRUE(outer->Save(folder.Native("flat.emf")));
+        const emf2svg::Result result = emf2svg::Convert(folder.Native("flat.emf"), folder.Native("flat.svg"));
+        ASSERT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(std::regex_search(result.svg, std::regex("<rect[^>]* x=\"20[.0-9]*\"[^>]* width=\"30[.0-9]*\"")))
+            << result.svg;
+    }
 }
 
 std::string RunAndRead(const std::string& command, const std::string& output)
@@ -458,6 +468,7 @@ TEST(PlayTest, PagePlayedToPdfIsOnePageOfItsSizeWithItsText)
         ASSERT_TRUE(document.EndPage());
         ASSERT_TRUE(document.Close());
     }
+    LookAtFile(pdf, "page.pdf");
     const std::string info = RunAndRead("pdfinfo '" + pdf + "'", folder.Native("info.txt"));
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +595.2 x 841.92 pts"))) << info;
