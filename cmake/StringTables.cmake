@@ -50,7 +50,7 @@ add_test(NAME StringTableCompiler.AcceptsReorderedInserts
 # neutral script (language 0) holds what has no language.
 add_executable(nuv_rescomp
   ${CMAKE_SOURCE_DIR}/tools/rescomp/ResourceCompiler.cpp
-  ${CMAKE_SOURCE_DIR}/platform/win/CodePages.cpp
+  ${CMAKE_SOURCE_DIR}/platform/codepages/CodePages.cpp
   ${CMAKE_SOURCE_DIR}/platform/win/ResourceScript.cpp)
 target_include_directories(nuv_rescomp PRIVATE ${CMAKE_SOURCE_DIR})
 set(NUV_RESOURCE_DIR ${CMAKE_SOURCE_DIR}/platform/win/resources)

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/sys/MessageBox.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 #include "platform/win/Resources.h"
 
 namespace ui {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 #include "platform/win/ResourceScript.h"
 
 namespace {
