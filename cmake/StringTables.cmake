@@ -60,6 +60,7 @@ add_custom_command(OUTPUT ${NUV_ENGINE_RESOURCES}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
   COMMAND nuv_rescomp ${NUV_ENGINE_RESOURCES} ${resource_args}
   DEPENDS nuv_rescomp ${NUV_RESOURCE_DIR}/1036.txt ${NUV_RESOURCE_DIR}/2055.txt ${NUV_RESOURCE_DIR}/neutral.txt
+          ${NUV_RESOURCE_DIR}/countries.txt ${NUV_RESOURCE_DIR}/civilities.txt
   COMMENT "Compiling the resource scripts"
   VERBATIM)
 target_sources(nuv_platform PRIVATE ${NUV_ENGINE_RESOURCES})

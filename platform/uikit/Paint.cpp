@@ -8,6 +8,7 @@
 #include "platform/gdi/text/TextLayout.h"
 #include "platform/uikit/Controls.h"
 #include "platform/uikit/Frame.h"
+#include "platform/uikit/Picture.h"
 #include "platform/uikit/PropertySheet.h"
 #include "platform/uikit/Render.h"
 
@@ -160,9 +161,11 @@ void CEdit::Paint(gdi::DeviceContext& dc, const RECT& box) const
 void CStatic::Paint(gdi::DeviceContext& dc, const RECT& box) const
 {
     if (m_icon) {
-        Box(dc, RECT{box.left, box.top, box.left + 32, box.top + 32}, kShadow, RGB(255, 240, 200));
-        Text(dc, std::to_string(m_icon), RECT{box.left, box.top, box.left + 32, box.top + 32},
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE, kText);
+        win::PictureTemplate picture;
+        if (LoadIcon(m_icon, picture))
+            DrawPicture(dc, picture, box.left, box.top);
+        else
+            Box(dc, RECT{box.left, box.top, box.left + 32, box.top + 32}, kShadow, kFace);
         return;
     }
     Text(dc, GetWindowText().Str(), box, DT_LEFT | DT_WORDBREAK, TextColour(*this));

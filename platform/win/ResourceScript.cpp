@@ -34,8 +34,8 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         const char c = line[i];
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
-        } else if (c == '#') {
-            break;
+        } else if (c == '#' && tokens.empty()) {
+            break; // a comment line; '#' inside a line starts a colour
         } else if (c == '"') {
             Token t{"", true};
             ++i;
@@ -120,6 +120,10 @@ public:
                 ok = Menu(t);
             else if (t[0].text == "accelerators")
                 ok = Accelerators(t);
+            else if (t[0].text == "icon" || t[0].text == "cursor")
+                ok = Picture(t);
+            else if (t[0].text == "text")
+                ok = Text(t);
             else
                 m_error = "unknown definition '" + t[0].text + "'";
             if (!ok) {
@@ -271,6 +275,68 @@ private:
         return false;
     }
 
+    static bool Colour(const Token& t, uint32_t& colour)
+    {
+        if (t.text == "none") {
+            colour = PictureShape::kNone;
+            return true;
+        }
+        if (t.quoted || t.text.size() != 7 || t.text[0] != '#')
+            return false;
+        uint32_t rgb = 0;
+        const auto [p, ec] = std::from_chars(t.text.data() + 1, t.text.data() + 7, rgb, 16);
+        if (ec != std::errc() || p != t.text.data() + 7)
+            return false;
+        colour = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+        return true;
+    }
+
+    bool Picture(std::vector<Token>& t)
+    {
+        PictureTemplate p;
+        p.cursor = t[0].text == "cursor";
+        if (t.size() != 4 || !Id(t[1], p.id) || !Number(t[2], p.width) || !Number(t[3], p.height) || p.width <= 0 ||
+            p.height <= 0)
+            return Fail("expected: icon ID width height");
+        while (Body(t)) {
+            if (t[0].text == "end") {
+                m_script.pictures.push_back(std::move(p));
+                const PictureTemplate& done = m_script.pictures.back();
+                EndBlock(done.cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON, done.id);
+                return true;
+            }
+            PictureShape shape;
+            int32_t v[4] = {};
+            const std::string& k = t[0].text;
+            if (k == "hotspot" && t.size() == 3 && Number(t[1], p.hotspotX) && Number(t[2], p.hotspotY))
+                continue;
+            if ((k == "rect" || k == "ellipse") && t.size() == 7 && Number(t[1], v[0]) && Number(t[2], v[1]) &&
+                Number(t[3], v[2]) && Number(t[4], v[3]) && Colour(t[5], shape.fill) && Colour(t[6], shape.pen)) {
+                shape.kind = k == "rect" ? PictureShape::Kind::kRect : PictureShape::Kind::kEllipse;
+                shape.x1 = v[0], shape.y1 = v[1], shape.x2 = v[0] + v[2], shape.y2 = v[1] + v[3];
+            } else if (k == "line" && t.size() == 6 && Number(t[1], v[0]) && Number(t[2], v[1]) && Number(t[3], v[2]) &&
+                       Number(t[4], v[3]) && Colour(t[5], shape.pen)) {
+                shape.kind = PictureShape::Kind::kLine;
+                shape.x1 = v[0], shape.y1 = v[1], shape.x2 = v[2], shape.y2 = v[3];
+            } else {
+                return Fail("expected: rect, ellipse, line, hotspot or end");
+            }
+            p.shapes.push_back(shape);
+        }
+        return false;
+    }
+
+    bool Text(std::vector<Token>& t)
+    {
+        TextResource r;
+        if (t.size() != 3 || !Id(t[1], r.id) || !t[2].quoted || t[2].text.empty())
+            return Fail("expected: text ID \"file\"");
+        r.file = t[2].text;
+        m_script.texts.push_back(r);
+        m_script.blocks.push_back({RT_TXT, r.id, r.file});
+        return true;
+    }
+
     std::string_view m_text;
     ResourceScript& m_script;
     std::size_t m_pos = 0;
@@ -315,6 +381,16 @@ bool ReadAcceleratorTable(std::string_view bytes, AcceleratorTable& table)
     if (!ParseResourceScript(bytes, s, error) || s.accelerators.size() != 1)
         return false;
     table = std::move(s.accelerators[0]);
+    return true;
+}
+
+bool ReadPictureTemplate(std::string_view bytes, PictureTemplate& picture)
+{
+    ResourceScript s;
+    std::string error;
+    if (!ParseResourceScript(bytes, s, error) || s.pictures.size() != 1)
+        return false;
+    picture = std::move(s.pictures[0]);
     return true;
 }
 

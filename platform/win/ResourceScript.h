@@ -18,6 +18,10 @@ namespace win {
 constexpr uint16_t RT_MENU = 4;
 constexpr uint16_t RT_DIALOG = 5;
 constexpr uint16_t RT_ACCELERATOR = 9;
+constexpr uint16_t RT_GROUP_CURSOR = 12;
+constexpr uint16_t RT_GROUP_ICON = 14;
+// Our number for the named resource type "TXT" (the modules here key types by number).
+constexpr uint16_t RT_TXT = 0xF001;
 
 struct DialogItemTemplate {
     std::string kind; // button, defbutton, check, radio, group, edit, static, icon, combo, list, spin, progress, scroll
@@ -66,6 +70,34 @@ struct AcceleratorTable {
     std::vector<AcceleratorEntry> entries;
 };
 
+// An icon or cursor picture drawn from shapes:
+//   icon ID width height | cursor ID width height
+//     rect x y width height FILL PEN | ellipse x y width height FILL PEN | line x1 y1 x2 y2 PEN
+//     hotspot x y            (cursors; colours are #RRGGBB or none)
+//   end
+// (a line whose first character other than blanks is '#' is a comment), and a text resource taken from a file beside the script:  text ID "file"
+struct PictureShape {
+    enum class Kind { kRect, kEllipse, kLine };
+    static constexpr uint32_t kNone = 0xFFFFFFFF;
+    Kind kind = Kind::kRect;
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    uint32_t fill = kNone; // COLORREF (red in the low byte) or kNone
+    uint32_t pen = kNone;
+};
+
+struct PictureTemplate {
+    uint16_t id = 0;
+    bool cursor = false;
+    int32_t width = 0, height = 0;
+    int32_t hotspotX = 0, hotspotY = 0;
+    std::vector<PictureShape> shapes;
+};
+
+struct TextResource {
+    uint16_t id = 0;
+    std::string file;
+};
+
 struct ResourceScript {
     struct Block {
         uint16_t type;
@@ -75,6 +107,8 @@ struct ResourceScript {
     std::vector<DialogTemplate> dialogs;
     std::vector<MenuTemplate> menus;
     std::vector<AcceleratorTable> accelerators;
+    std::vector<PictureTemplate> pictures;
+    std::vector<TextResource> texts; // their blocks hold the file name until the compiler reads it
     std::vector<Block> blocks; // in file order
 };
 
@@ -85,5 +119,6 @@ bool ParseResourceScript(std::string_view text, ResourceScript& script, std::str
 bool ReadDialogTemplate(std::string_view bytes, DialogTemplate& dialog);
 bool ReadMenuTemplate(std::string_view bytes, MenuTemplate& menu);
 bool ReadAcceleratorTable(std::string_view bytes, AcceleratorTable& table);
+bool ReadPictureTemplate(std::string_view bytes, PictureTemplate& picture);
 
 } // namespace win

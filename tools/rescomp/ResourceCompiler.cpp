@@ -39,6 +39,22 @@ bool Read(Script& s)
     std::string error;
     if (!win::ParseResourceScript(ansi, s.parsed, error))
         return Fail(s.path, error);
+    // A text resource's block becomes the file's contents, read beside the script.
+    const std::string folder = s.path.substr(0, s.path.find_last_of('/') + 1);
+    for (win::ResourceScript::Block& b : s.parsed.blocks) {
+        if (b.type != win::RT_TXT)
+            continue;
+        const std::string name = folder + b.text;
+        std::ifstream file(name, std::ios::binary);
+        if (!file)
+            return Fail(s.path, "the text resource " + name + " cannot be read");
+        std::stringstream content;
+        content << file.rdbuf();
+        const std::string text = content.str();
+        b.text = win::Utf8ToCp1252(text, '\x7F');
+        if (b.text.find('\x7F') != std::string::npos || win::Cp1252ToUtf8(b.text) != text)
+            return Fail(name, "holds text that is not in code page 1252");
+    }
     return true;
 }
 
