@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/sys/Clock.h"
 #include "platform/sys/MessageBox.h"
 #include "tests/platform/uikit/UiTestSupport.h"
 
@@ -193,6 +194,65 @@ TEST(DialogTest, ControlsOfTheTemplateHaveTheirKindsAndData)
         d.PressButton(IDCANCEL);
     });
     EXPECT_EQ(CDialog(15041).DoModal(), IDCANCEL);
+}
+
+} // namespace
+
+namespace {
+
+// A dialog that counts down on a timer and enables OK through its update handler.
+class CountDown : public ui::CDialog {
+public:
+    CountDown() : CDialog(15002) {}
+    int ticks = 0;
+
+    const ui::MessageMap* GetMessageMap() const override
+    {
+        static const ui::MessageMapEntry entries[] = {
+            ui::OnMessage<&CountDown::OnTimer>(ui::WM_TIMER),
+            ui::OnUpdate<&CountDown::OnUpdateOk>(ui::IDOK),
+        };
+        static const ui::MessageMap map{CDialog::GetMessageMap(), entries};
+        return &map;
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(1, 250);
+        UpdateDialogControls(*this, false);
+        return true;
+    }
+
+private:
+    intptr_t OnTimer(uintptr_t, intptr_t)
+    {
+        SetDlgItemText(1000, std::to_string(3 - ++ticks).c_str());
+        UpdateDialogControls(*this, false);
+        if (ticks == 3)
+            KillTimer(1);
+        return 0;
+    }
+    void OnUpdateOk(ui::CCmdUI* cmd) { cmd->Enable(ticks >= 3); }
+};
+
+TEST(DialogTest, TimersOfARunningDialogFollowTheTestClock)
+{
+    sys::ScopedManualSteadyClock clock;
+    CountDown dialog;
+    std::vector<std::string> texts;
+    ui::ScopedModalScript script([&](ui::CDialog& d) {
+        EXPECT_FALSE(d.PressButton(ui::IDOK)) << "OK waits for the count-down";
+        for (int i = 0; i < 4; ++i) {
+            sys::AdvanceSteadyClock(250);
+            ui::PumpMessages();
+            texts.push_back(d.GetDlgItemText(1000).Str());
+        }
+        EXPECT_TRUE(d.PressButton(ui::IDOK));
+    });
+    EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(texts, (std::vector<std::string>{"2", "1", "0", "0"})) << "the killed timer fires no more";
 }
 
 } // namespace
