@@ -61,3 +61,26 @@ TEST(RenderTest, APropertySheetShowsItsPagesAsTabs)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RenderTest, AnOwnerDrawnComboDrawsItsSelectedItemThroughTheCallback)
+{
+    std::vector<std::string> drawn;
+    ui::ScopedModalScript script([&](ui::CDialog& d) {
+        auto* fax = d.Item<ui::CComboBox>(1170);
+        fax->SetItemData(2, 77);
+        fax->SetOwnerDraw([&](gdi::DeviceContext& dc, const RECT& r, int index, uintptr_t data) {
+            drawn.push_back(std::to_string(index) + ":" + std::to_string(data) + ":" +
+                            std::to_string(r.right > r.left && r.bottom > r.top));
+            dc.Rectangle(r.left, r.top, r.right, r.bottom);
+        });
+        fax->SetCurSel(2);
+        EXPECT_TRUE(ui::RenderToPng(d, LookPath("owner-draw")));
+        d.PressButton(ui::IDCANCEL);
+    });
+    ui::CDialog(15041).DoModal();
+    EXPECT_EQ(drawn, std::vector<std::string>{"2:77:1"}) << "the selected item, its data and a real rectangle";
+}
+
+} // namespace
