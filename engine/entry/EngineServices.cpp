@@ -10,6 +10,8 @@ std::atomic<IOutputServices*> g_output{nullptr};
 std::atomic<IUiServices*> g_ui{nullptr};
 std::atomic<IRunningWork*> g_work{nullptr};
 std::atomic<IReportDocuments*> g_documents{nullptr};
+std::atomic<IPrintQueue*> g_print{nullptr};
+std::atomic<IReportJobs*> g_jobs{nullptr};
 
 template <class T>
 T& OrDefault(const std::atomic<T*>& installed)
@@ -28,6 +30,8 @@ EngineServices InstallEngineServices(const EngineServices& services)
     previous.ui = g_ui.exchange(services.ui);
     previous.work = g_work.exchange(services.work);
     previous.documents = g_documents.exchange(services.documents);
+    previous.print = g_print.exchange(services.print);
+    previous.jobs = g_jobs.exchange(services.jobs);
     return previous;
 }
 
@@ -49,4 +53,14 @@ IRunningWork& RunningWork()
 IReportDocuments* ReportDocuments()
 {
     return g_documents.load(std::memory_order_acquire);
+}
+
+IPrintQueue& PrintQueue()
+{
+    return OrDefault(g_print);
+}
+
+IReportJobs* ReportJobs()
+{
+    return g_jobs.load(std::memory_order_acquire);
 }
