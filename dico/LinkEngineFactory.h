@@ -12,8 +12,7 @@ public:
     virtual ILinkEngine* CreateLinkEngine(DDico* dictionary) = 0;
 };
 
-// The default: this dictionary stand-in resolves no links of its own, so a run gets no link
-// engine and reads every field from the record its request supplies for the rubric.
+// The default: a `LinkEngineSimple` on the dictionary (none without one).
 class LinkEngineFactorySimple : public ILinkEngineFactory {
 public:
     ILinkEngine* CreateLinkEngine(DDico* dictionary) override;

@@ -1,6 +1,0 @@
-#include "dico/LinkEngineFactory.h"
-
-ILinkEngine* LinkEngineFactorySimple::CreateLinkEngine(DDico* /*dictionary*/)
-{
-    return nullptr;
-}
