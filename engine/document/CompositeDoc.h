@@ -56,6 +56,8 @@ public:
     // Releases a handle and destroys the document when it was the last: for holders outside
     // the document's lock.
     static void Release(CompositeDoc* document);
+    // For the holder whose ReleaseHandle (or RemoveClient) returned true.
+    static void Destroy(CompositeDoc* document);
 
     bool Open();
     CompositeDoc* AllocHandle();
@@ -84,7 +86,8 @@ public:
     bool Abort() override;
     // The model of the path (compared without case), loaded once and shared by the runs,
     // with one reference for the caller; null when it cannot be loaded. The load runs
-    // outside the document's lock.
+    // outside the document's lock; call it without holding that lock (it may wait for
+    // another run's load of the same path).
     CExtendedModele* GetModele(const Chaine& path);
     StepState GetReportState();
 
@@ -141,8 +144,6 @@ protected:
 
 private:
     friend class CompositeDocuments;
-    struct ModelEntry;
-
     bool iHasRuns() const;
     void iRequestGen(int32_t index);
     // Ends a run that will not (or no longer) run: the sub-document's end, its client, its
@@ -165,7 +166,8 @@ private:
     std::deque<SReport> m_runs;
     EIdlePrintMessage* m_endNotification = nullptr;
     std::atomic<uint8_t> m_flags{kNoEncrypt};
-    FDictionnaryNoCase<ModelEntry*> m_models;
+    // By model path; null while a run loads it (the others wait for the load to end).
+    FDictionnaryNoCase<CExtendedModele*> m_models;
     // Pulsed when a model load ends, for runs that wait on another's load of the same path.
     sys::Event m_modelEvent{true, false};
     Chaine m_waitMessage;
