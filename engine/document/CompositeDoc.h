@@ -14,6 +14,7 @@
 #include "engine/document/DocPrinter.h"
 #include "engine/entry/ReportDocuments.h"
 #include "engine/request/SPrintBase.h"
+#include "engine/threads/ReportJobDocument.h"
 #include "foundation/containers/EAssociative.h"
 #include "foundation/strings/Chaine.h"
 #include "platform/gdi/DeviceContext.h"
@@ -28,7 +29,7 @@ class CExtendedModele;
 class CPrintDoc;
 class EIdlePrintMessage;
 
-class CompositeDoc : public ICompositeDoc, public ICancellableThread {
+class CompositeDoc : public ICompositeDoc, public ICancellableThread, public IReportJobDocument {
 public:
     enum FileExportType : int32_t { kNotFile = 0, kFile = 1, kFileOpen = 2, kFax = 3 };
     // What GetReportState answers: 1 some run is neither queued nor running, 2 every run is
@@ -63,13 +64,16 @@ public:
     CompositeDoc* AllocHandle();
     // True when that was the last handle: the caller then destroys the document.
     bool ReleaseHandle();
+    // The handle of a queued or running generation job.
+    void AddJobHandle() override { AllocHandle(); }
+    void ReleaseJobHandle() override { Release(this); }
     bool AddClient();
     bool RemoveClient() override;
     bool Close() override;
     bool IsClosed() const;
     bool IsAborted() const override;
     bool IsCancelled() override { return IsAborted(); }
-    const Chaine& Name() const { return m_name; }
+    const Chaine& Name() const override { return m_name; }
     uint32_t ID() const { return m_id; }
     uint32_t Size() const;
     int32_t HandleCount() const { return m_handles.load(); }
@@ -80,9 +84,9 @@ public:
     void Add(CPrintDoc* subDocument, SPrintBase* request) override;
     // Runs run `index` on the calling (worker) thread: loads its model, calls the host's
     // callback with no lock held. False when the run was cancelled or its model failed.
-    bool GenReport(int32_t index);
+    bool GenReport(int32_t index) override;
     // Ends run `index` without running it; false.
-    bool CancelSub(int32_t index);
+    bool CancelSub(int32_t index) override;
     bool Abort() override;
     // The model of the path (compared without case), loaded once and shared by the runs,
     // with one reference for the caller; null when it cannot be loaded. The load runs

@@ -2,7 +2,9 @@
 
 #include <atomic>
 
+#include "engine/entry/EngineGlobals.h"
 #include "engine/entry/ReportDocuments.h"
+#include "engine/threads/ReportThreadsManager.h"
 
 namespace {
 
@@ -62,5 +64,6 @@ IPrintQueue& PrintQueue()
 
 IReportJobs* ReportJobs()
 {
-    return g_jobs.load(std::memory_order_acquire);
+    IReportJobs* const jobs = g_jobs.load(std::memory_order_acquire);
+    return jobs ? jobs : &EngineGlobals::Instance().ReportThreads();
 }

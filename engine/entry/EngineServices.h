@@ -92,7 +92,7 @@ IRunningWork& RunningWork();
 // Null when no document system is installed.
 IReportDocuments* ReportDocuments();
 IPrintQueue& PrintQueue();
-// Null when no report thread manager is installed.
+// The engine's report thread manager unless another queue is installed; never null.
 IReportJobs* ReportJobs();
 
 // Installs services for one scope (tests).
