@@ -8,11 +8,14 @@
 
 #include "engine/document/DocPrinter.h"
 #include "engine/entry/ReportDocuments.h"
+#include "foundation/containers/PTableau.h"
+#include "foundation/strings/Chaine.h"
 #include "platform/win/WindowHandles.h"
 
 class CDocument;
 class CompositeDoc;
 class IReportDocuments;
+class IPrnEMailer;
 class IReportJobs;
 
 class IOutputServices {
@@ -34,6 +37,11 @@ public:
     {
         return std::make_unique<DocPrinterValue>(printerId);
     }
+    // Sends the e-mails the print jobs queued, on the calling thread; true when the queue
+    // held any. The default has none.
+    virtual bool SendWaitingEMails() { return false; }
+    // The mailer the e-mail queue sends through; null brings back the engine's own.
+    virtual void SetPrnEMailer(IPrnEMailer* /*mailer*/) {}
 };
 
 // The print queue and the print job as the documents call them.
@@ -66,13 +74,30 @@ public:
     virtual bool InitRichEdit2() { return true; }
     // A new preview window for the host's document; null when none can be shown.
     virtual IApView* CreatePreview(CDocument* /*hostDocument*/) { return nullptr; }
+    // The wait cursor of the host's application, shown while the host waits for work to end.
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+    // Enables or disables the calling thread's main window, looked up at each call; nothing
+    // when it has none.
+    virtual void EnableMainWindow(bool /*enable*/) {}
 };
 
+// A queue of jobs run on worker threads, as the host's controls see it: the print queue
+// installs its own; the default is a queue that never has work.
 class IRunningWork {
 public:
     virtual ~IRunningWork() = default;
-    // Stops the print workers, then the report workers, without a time limit.
-    virtual bool StopAllThreads() { return true; }
+    // Jobs queued plus jobs running.
+    virtual uint32_t GetTotalNBJobs() { return 0; }
+    virtual uint32_t GetNbWorkingThreads() { return 0; }
+    // The names of the documents of the running jobs.
+    virtual PTableau<Chaine> GetCurrentJobNames() { return {}; }
+    // These three dispatch the calling thread's messages while they wait (sys::INFINITE: no
+    // limit) and answer false when the limit passed first.
+    virtual bool WaitAllJobs(uint32_t /*milliseconds*/) { return true; }
+    // Cancels the queued jobs and aborts the running ones; then, limit not 0, waits.
+    virtual bool CancelAllJobs(uint32_t /*milliseconds*/) { return true; }
+    virtual bool StopAllThreads(uint32_t /*milliseconds*/) { return true; }
 };
 
 struct EngineServices {

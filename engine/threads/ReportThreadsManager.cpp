@@ -105,18 +105,20 @@ ThreadParams ReportThreadsManager::PopJob()
     return ThreadParams();
 }
 
-void ReportThreadsManager::iJobDone(IReportJobDocument* document)
+void ReportThreadsManager::iJobDone(const IReportJobDocument* document)
 {
     const sys::SingleLock hold(m_lock);
-    if (document) {
-        const auto found = std::find(m_running.begin(), m_running.end(), document);
-        if (found != m_running.end())
-            m_running.erase(found);
+    const auto found = std::find(m_running.begin(), m_running.end(), document);
+    // Only the end of a real job can free a deferred one; giving the counts back after an
+    // empty job would keep the workers spinning.
+    if (document && found != m_running.end()) {
+        m_running.erase(found);
+        if (m_deferred > 0) {
+            (void)m_jobsAvailable.Release(m_deferred);
+            m_deferred = 0;
+        }
     }
-    if (m_deferred > 0) {
-        (void)m_jobsAvailable.Release(m_deferred);
-        m_deferred = 0;
-    }
+    iSetQueueState();
 }
 
 bool ReportThreadsManager::iCheckJobs()

@@ -83,8 +83,9 @@ public:
     // After an idle wait: takes a job count when one is there (false: run a job), otherwise
     // takes the worker out of the list (true: leave).
     bool iLeaveWhenIdle(uint32_t id);
-    // The job of that document has ended: other jobs of it may run now.
-    void iJobDone(IReportJobDocument* document);
+    // A job has ended and given its handle back (null document: an empty job): other jobs
+    // of that document may run now, and the queue-empty event is brought up to date.
+    void iJobDone(const IReportJobDocument* document);
 
 private:
     using WorkerList = std::vector<std::unique_ptr<ReportWorker>>;

@@ -50,15 +50,16 @@ void ReportWorker::iRunNextJob()
 {
     ThreadParams job = m_manager.PopJob();
     // An empty job (a wake-up left by a cancel) runs nothing and is not counted as work.
-    if (!job.IsEmpty()) {
+    IReportJobDocument* const document = job.Document();
+    if (document) {
         SetCurrentJob(&job);
         (void)job.Run();
         SetCurrentJob(nullptr);
-        m_manager.iJobDone(job.Document());
     }
-    // Outside every lock: the last handle destroys the document.
+    // Outside every lock: the last handle destroys the document. Its address is only
+    // compared from here on.
     job.Release();
-    m_manager.iCheckJobs();
+    m_manager.iJobDone(document);
 }
 
 bool ReportWorker::Stop(bool onlyWhenIdle)
