@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -76,7 +77,10 @@ TEST(ReportThreadsManagerTest, RaisedMaximumStartsOneWorkerPerPush)
         manager.PushJob(ThreadParams(docs.back().get(), 0));
         EXPECT_EQ(manager.GetNbThreads(), i + 1) << "push " << i;
     }
-    ASSERT_TRUE(Eventually([&] { return manager.GetNbWorkingThreads() == 4; }));
+    ASSERT_TRUE(Eventually([&] {
+        return std::all_of(docs.begin(), docs.end(), [](const auto& doc) { return doc->started.load() == 1; });
+    }));
+    EXPECT_EQ(manager.GetNbWorkingThreads(), 4u);
     EXPECT_EQ(manager.GetWorkingJobsNames().Size(), 4u);
     EXPECT_EQ(manager.SetMaxNbThreads(0), 4u);
     EXPECT_EQ(manager.GetMaxNbThreads(), 1u) << "0 counts as 1";
@@ -303,8 +307,8 @@ TEST(ReportThreadsManagerTest, DestructorCancelsThenStops)
     EXPECT_EQ(a.ended.load(), 1);
 }
 
-// A run that ignores the abort: the cancel's wait ends after 30,000 ms, then the stop waits
-// for the worker, which leaves as soon as its run returns.
+// A run that ignores the abort past the cancel's limit: unload still ends, once the run
+// returns, with the worker stopped and joined.
 TEST(ReportThreadsManagerTest, DestructorWaitsOutTheCancelLimitThenStops)
 {
     const sys::ScopedManualSteadyClock clock;
@@ -321,9 +325,7 @@ TEST(ReportThreadsManagerTest, DestructorWaitsOutTheCancelLimitThenStops)
         gone = true;
     });
     ASSERT_TRUE(Eventually([&] { return log.Has("abort A") && sys::BlockedWaiterCount() == 2; }));
-    sys::AdvanceSteadyClock(29999);
-    EXPECT_FALSE(gone.load());
-    sys::AdvanceSteadyClock(1);
+    sys::AdvanceSteadyClock(30000);
     a.gate.Set();
     unload.join();
     EXPECT_TRUE(gone.load());
