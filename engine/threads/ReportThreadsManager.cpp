@@ -178,6 +178,12 @@ uint32_t ReportThreadsManager::GetMaxNbThreads() const
     return m_maxWorkers;
 }
 
+uint32_t ReportThreadsManager::GetNextWorkerId() const
+{
+    const sys::SingleLock hold(m_lock);
+    return m_nextId;
+}
+
 bool ReportThreadsManager::RemoveThread(uint32_t id)
 {
     const sys::SingleLock hold(m_lock);

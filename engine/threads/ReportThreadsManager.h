@@ -54,6 +54,8 @@ public:
     // 0 counts as 1; the maximum before the call. Workers already there stay.
     uint32_t SetMaxNbThreads(uint32_t count);
     uint32_t GetMaxNbThreads() const;
+    // The id the next worker will take: how many workers were ever started.
+    uint32_t GetNextWorkerId() const;
     // Takes the worker of that id out of the list; false when none has it.
     bool RemoveThread(uint32_t id);
     uint32_t GetNbWorkingThreads() const;

@@ -333,31 +333,37 @@ TEST(ReportThreadsManagerTest, DestructorWaitsOutTheCancelLimitThenStops)
 }
 
 // Host threads push while workers come and go after 1 ms idle: no job is stranded and every
-// document ends with its handles given back.
+// document ends with its handles given back. Between rounds every worker leaves, so the
+// pool is rebuilt each time.
 TEST(ReportThreadsManagerStress, ManyHostsPushWhileWorkersIdleOut)
 {
     constexpr int kHosts = 4;
-    constexpr int kPerHost = 50;
+    constexpr int kRounds = 5;
+    constexpr int kPerRound = 10;
+    constexpr int kPerHost = kRounds * kPerRound;
     JobLog log;
     std::vector<std::unique_ptr<FakeJobDocument>> docs;
     for (int i = 0; i < kHosts * kPerHost; ++i)
         docs.push_back(std::make_unique<FakeJobDocument>(("S" + std::to_string(i)).c_str(), log));
     ReportThreadsManager manager(ReportIdleLimits{1, 1});
     manager.SetMaxNbThreads(4);
-    std::vector<std::thread> hosts;
-    for (int h = 0; h < kHosts; ++h)
-        hosts.emplace_back([&, h] {
-            for (int i = 0; i < kPerHost; ++i) {
-                FakeJobDocument* doc = docs[static_cast<std::size_t>(h * kPerHost + i)].get();
-                manager.PushJob(ThreadParams(doc, 0));
-                if (i % 5 == 0)
-                    manager.PushJob(ThreadParams(doc, 1));
-                std::this_thread::yield();
-            }
-        });
-    for (auto& host : hosts)
-        host.join();
-    ASSERT_TRUE(manager.WaitAllJobs(sys::INFINITE));
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::thread> hosts;
+        for (int h = 0; h < kHosts; ++h)
+            hosts.emplace_back([&, h, round] {
+                for (int i = round * kPerRound; i < (round + 1) * kPerRound; ++i) {
+                    FakeJobDocument* doc = docs[static_cast<std::size_t>(h * kPerHost + i)].get();
+                    manager.PushJob(ThreadParams(doc, 0));
+                    if (i % 5 == 0)
+                        manager.PushJob(ThreadParams(doc, 1));
+                    std::this_thread::yield();
+                }
+            });
+        for (auto& host : hosts)
+            host.join();
+        ASSERT_TRUE(manager.WaitAllJobs(sys::INFINITE)) << "round " << round;
+        ASSERT_TRUE(Eventually([&] { return manager.GetNbThreads() == 0; })) << "round " << round;
+    }
     for (std::size_t i = 0; i < docs.size(); ++i) {
         const int runs = (i % kPerHost) % 5 == 0 ? 2 : 1;
         EXPECT_EQ(docs[i]->ended.load(), runs) << "document " << i;
@@ -365,6 +371,7 @@ TEST(ReportThreadsManagerStress, ManyHostsPushWhileWorkersIdleOut)
         EXPECT_EQ(docs[i]->MostAtOnce(), 1) << "document " << i;
     }
     EXPECT_EQ(manager.GetTotalNBJobs(), 0u);
+    EXPECT_GE(manager.GetNextWorkerId(), static_cast<uint32_t>(kRounds)) << "workers left and came back";
     EXPECT_TRUE(manager.StopAllThreads(sys::INFINITE));
 }
 
