@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "engine/document/DocPrinter.h"
-#include "engine/entry/ReportDocuments.h"
+#include "engine/services/ReportDocuments.h"
 #include "engine/request/SPrintBase.h"
 #include "engine/threads/ReportJobDocument.h"
 #include "foundation/containers/EAssociative.h"

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/services/EngineServices.h"
 #include "engine/threads/ReportThreadsManager.h"
 #include "foundation/strings/Chaine.h"
 #include "platform/sys/MessageQueue.h"
@@ -59,6 +60,7 @@ void EngineGlobals::Build(Step step, const PartMakers& makers)
         break;
     case kReportThreads:
         m_reportThreads = std::make_unique<ReportThreadsManager>();
+        (void)ClaimDefaultReportJobs(m_reportThreads.get());
         break;
     case kLinkEngineFactory:
         m_defaultLinkFactory = std::make_unique<LinkEngineFactorySimple>();
@@ -84,6 +86,7 @@ void EngineGlobals::TearDown(Step step)
         // Cancels the jobs left and stops the workers while the manager can still be reached:
         // a cancelled document may abort itself and call back into it.
         m_reportThreads->Shutdown();
+        ReleaseDefaultReportJobs(m_reportThreads.get());
         m_reportThreads.reset();
         break;
     case kLinkEngineFactory:

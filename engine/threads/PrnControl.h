@@ -7,7 +7,7 @@
 // called on the host's user-interface thread.
 #include <cstdint>
 
-#include "engine/entry/EngineServices.h"
+#include "engine/services/EngineServices.h"
 #include "foundation/strings/Chaine.h"
 
 class IPrnEMailer;
