@@ -10,7 +10,7 @@
 
 #include "foundation/containers/EFlag.h"
 #include "foundation/containers/PTableau.h"
-#include "foundation/containers/PUniqueT.h"
+#include "foundation/collections/PUniqueT.h"
 #include "foundation/strings/Chaine.h"
 #include "output/printers/EPaperType.h"
 #include "output/printers/PrinterProtocols.h"
