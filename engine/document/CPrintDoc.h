@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/document/DocPrinter.h"
+#include "engine/services/DocPrinter.h"
 #include "engine/services/ReportDocuments.h"
 #include "engine/request/SPrintBase.h"
 #include "foundation/strings/Chaine.h"

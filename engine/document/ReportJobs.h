@@ -1,9 +1,10 @@
 #pragma once
-// Counted holders of a composite document, and the queue of generation jobs that the report
-// thread manager implements (installed through EngineServices::jobs). A queued job holds a
-// handle of its document for as long as it exists; the release of the last handle destroys
-// the document.
+// Counted holders of a composite document, and the queue of generation jobs (IReportJobs,
+// implemented by the report thread manager). A queued job holds a handle of its document for
+// as long as it exists; the release of the last handle destroys the document.
 #include <cstdint>
+
+#include "engine/threads/ReportJobDocument.h"
 
 class CompositeDoc;
 
@@ -46,17 +47,4 @@ public:
 
 private:
     CompositeDoc* m_document = nullptr;
-};
-
-class IReportJobs {
-public:
-    virtual ~IReportJobs() = default;
-    // Queues the generation of run `index`; the queued job takes a handle of its own
-    // (AllocHandle) and a worker later calls document->GenReport(index), then releases it.
-    // Called under the document's lock: the queue takes only its own lock.
-    virtual bool PushJob(CompositeDoc* document, int32_t index) = 0;
-    // Takes the document's queued jobs out; after leaving the queue's lock, for each:
-    // document->CancelSub(index), then the job's handle released. Called under the
-    // document's lock. True.
-    virtual bool CancelThisDoc(CompositeDoc* document) = 0;
 };

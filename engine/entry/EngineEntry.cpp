@@ -3,7 +3,7 @@
 #include "engine/entry/EngineGlobals.h"
 #include "engine/services/EngineServices.h"
 #include "engine/request/SPrintBase.h"
-#include "engine/threads/PrnControl.h"
+#include "engine/entry/PrnControl.h"
 
 std::atomic<UseToolBarFunc> g_pUseToolBarFunc{nullptr};
 std::atomic<bool> g_bBarCodesEnabled{false};

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/document/DocPrinter.h"
+#include "engine/services/DocPrinter.h"
 #include "engine/services/ReportDocuments.h"
 #include "foundation/containers/PTableau.h"
 #include "foundation/strings/Chaine.h"

@@ -1,6 +1,8 @@
 #pragma once
-// What a generation job needs of its composite document: run or cancel one of its runs, abort
-// it, name it, and count the job among the document's handles.
+// What a generation job needs of its composite document (run or cancel one of its runs,
+// abort it, name it, count the job among its handles), and the queue the documents push
+// their jobs to (the report thread manager; another can be installed through
+// EngineServices::jobs).
 #include <cstdint>
 
 #include "foundation/strings/Chaine.h"
@@ -22,4 +24,17 @@ public:
 
 protected:
     virtual ~IReportJobDocument() = default;
+};
+
+class IReportJobs {
+public:
+    virtual ~IReportJobs() = default;
+    // Queues the generation of run `index`; the queued job takes a handle of its own and a
+    // worker later calls document->GenReport(index), then gives the handle back. Called under
+    // the document's lock: the queue takes only its own lock.
+    virtual bool PushJob(IReportJobDocument* document, int32_t index) = 0;
+    // Takes the document's queued jobs out; after leaving the queue's lock, for each:
+    // document->CancelSub(index), then the job's handle given back. Called under the
+    // document's lock. True.
+    virtual bool CancelThisDoc(IReportJobDocument* document) = 0;
 };

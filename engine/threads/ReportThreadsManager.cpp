@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/document/CompositeDoc.h"
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/MessageQueue.h"
@@ -77,14 +76,9 @@ bool ReportThreadsManager::PushJob(ThreadParams job)
     return true;
 }
 
-bool ReportThreadsManager::PushJob(CompositeDoc* document, int32_t index)
+bool ReportThreadsManager::PushJob(IReportJobDocument* document, int32_t index)
 {
     return PushJob(ThreadParams(document, index));
-}
-
-bool ReportThreadsManager::CancelThisDoc(CompositeDoc* document)
-{
-    return CancelThisDoc(static_cast<IReportJobDocument*>(document));
 }
 
 ThreadParams ReportThreadsManager::PopJob()

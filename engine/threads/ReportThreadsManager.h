@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/document/ReportJobs.h"
+#include "engine/threads/ReportJobDocument.h"
 #include "engine/threads/ReportWorker.h"
 #include "engine/threads/ThreadParams.h"
 #include "foundation/containers/PTableau.h"
@@ -40,7 +40,7 @@ public:
 
     // Queues the job and starts a worker while fewer than the maximum are at work. True.
     bool PushJob(ThreadParams job);
-    bool PushJob(CompositeDoc* document, int32_t index) override;
+    bool PushJob(IReportJobDocument* document, int32_t index) override;
     // The first queued job whose document is not being generated, now marked as being
     // generated; an empty job when there is none.
     ThreadParams PopJob();
@@ -72,8 +72,7 @@ public:
     // waits for the queue to drain.
     bool CancelAllJobs(uint32_t milliseconds);
     // Cancels the document's queued jobs; its running job is left alone. True.
-    bool CancelThisDoc(IReportJobDocument* document);
-    bool CancelThisDoc(CompositeDoc* document) override;
+    bool CancelThisDoc(IReportJobDocument* document) override;
     // Stops every worker and waits for their threads; false when the limit passed first.
     bool StopAllThreads(uint32_t milliseconds);
 

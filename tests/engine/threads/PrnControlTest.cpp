@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/threads/PrnControl.h"
+#include "engine/entry/PrnControl.h"
 #include "engine/threads/ReportThreadsManager.h"
 #include "tests/engine/threads/Eventually.h"
 #include "tests/engine/threads/FakeJobDocument.h"

@@ -1,4 +1,4 @@
-#include "engine/threads/PrnControl.h"
+#include "engine/entry/PrnControl.h"
 
 #include "engine/entry/EngineGlobals.h"
 #include "engine/threads/ReportThreadsManager.h"
