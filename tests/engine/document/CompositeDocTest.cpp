@@ -28,6 +28,18 @@ uint32_t PagesFromTitle(SReport* report)
     return 0;
 }
 
+CompositeDoc* g_lockProbe = nullptr;
+std::atomic<int> g_seenFromAnotherThread{-1};
+
+// Another thread takes the document's lock while the callback runs: it would never get it
+// if the worker held it.
+uint32_t ReadsFromAnotherThread(SReport* /*report*/)
+{
+    std::thread other([] { g_seenFromAnotherThread = static_cast<int>(g_lockProbe->Size()); });
+    other.join();
+    return 0;
+}
+
 uint32_t Throwing(SReport* /*report*/)
 {
     throw std::runtime_error("host failure");
@@ -337,6 +349,20 @@ TEST(CompositeDocGenerate, AModelThatCannotLoadEndsTheRunWithoutPages)
     HandOver(document);
 }
 
+TEST(CompositeDocThreads, TheCallbackRunsWithNoLockHeld)
+{
+    DocFixture fixture;
+    CompositeDoc* document = CompositeDoc::GetNew("Lot");
+    g_lockProbe = document;
+    SPrintBase* request = Request("0");
+    document->Add(DocFixture::NewRun(request, ReadsFromAnotherThread), request);
+    std::thread worker([&] { EXPECT_TRUE(fixture.jobs.RunOne()); });
+    worker.join();
+    EXPECT_EQ(g_seenFromAnotherThread.load(), 1);
+    g_lockProbe = nullptr;
+    HandOver(document);
+}
+
 TEST(CompositeDocGenerate, AThrowingCallbackStillEndsTheRun)
 {
     DocFixture fixture;
@@ -523,6 +549,13 @@ TEST_P(CompositeDocFillThreads, AGeneratorFillsWhileAReaderWalksThePages)
 }
 
 INSTANTIATE_TEST_SUITE_P(LastRelease, CompositeDocFillThreads,
-                         ::testing::Values(LastRelease::kHost, LastRelease::kGenerator, LastRelease::kReader));
+                         ::testing::Values(LastRelease::kHost, LastRelease::kGenerator, LastRelease::kReader),
+                         [](const ::testing::TestParamInfo<LastRelease>& info) {
+                             switch (info.param) {
+                             case LastRelease::kHost: return "OnTheHost";
+                             case LastRelease::kGenerator: return "OnTheGenerator";
+                             default: return "OnAThirdThread";
+                             }
+                         });
 
 } // namespace
