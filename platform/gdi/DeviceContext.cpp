@@ -8,7 +8,7 @@
 #include "platform/gdi/DisplayInfo.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/gdi/fonts/FontService.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace gdi {
 

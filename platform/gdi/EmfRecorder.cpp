@@ -6,7 +6,7 @@
 
 #include "platform/gdi/EmfRecords.h"
 #include "platform/gdi/MulDiv.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace gdi {
 

@@ -11,10 +11,10 @@ namespace sys {
 // False, with the file unchanged, when the target is a folder or has the read-only attribute
 // (as Windows refuses to replace such a file), or when any step of the write fails; `error`
 // then gets the Windows error code.
-bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
+[[nodiscard]] bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
 
 // The same for a file that must not exist yet: false, touching nothing, when an entry of that
 // name is already there.
-bool WriteNewFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
+[[nodiscard]] bool WriteNewFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
 
 } // namespace sys

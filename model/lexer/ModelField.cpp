@@ -1,8 +1,8 @@
-#include "model/file/ModelField.h"
+#include "model/lexer/ModelField.h"
 
 #include <cstring>
 
-#include "model/file/ITagger.h"
+#include "model/lexer/ITagger.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "engine/entry/EngineServices.h"
+#include "engine/services/EngineServices.h"
 
 #include <atomic>
 
-#include "engine/entry/ReportDocuments.h"
+#include "engine/services/ReportDocuments.h"
 
 namespace {
 

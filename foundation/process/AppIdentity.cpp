@@ -1,4 +1,4 @@
-#include "foundation/files/AppIdentity.h"
+#include "foundation/process/AppIdentity.h"
 
 #include <array>
 #include <map>
@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "foundation/files/ChaineFile.h"
-#include "foundation/memory/GlobalDico.h"
-#include "platform/win/CodePages.h"
+#include "foundation/process/GlobalDico.h"
+#include "platform/codepages/CodePages.h"
 #include "platform/win/Resources.h"
 #include "platform/win/StringBlock.h"
 #include "platform/win/StringTableText.h"

@@ -2,7 +2,7 @@
 // The chart objects of a loaded model, by section and by chart name (compared without
 // case), and for each name the list of their charts that the host feeds. Refers to the
 // model's objects without owning them; built once per run, after the model is bound.
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/containers/PTableau.h"
 #include "foundation/strings/Chaine.h"
 #include "model/charts/CChartList.h"

@@ -1,4 +1,4 @@
-#include "foundation/memory/GlobalDico.h"
+#include "foundation/process/GlobalDico.h"
 
 #include "foundation/memory/EProcessSingleton.h"
 

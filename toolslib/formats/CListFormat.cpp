@@ -1,4 +1,4 @@
-#include "platform/hostlibs/CListFormat.h"
+#include "toolslib/formats/CListFormat.h"
 
 #include <algorithm>
 

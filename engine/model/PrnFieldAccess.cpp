@@ -1,4 +1,4 @@
-#include "engine/binding/PrnFieldAccess.h"
+#include "engine/model/PrnFieldAccess.h"
 
 #include "dico/DDico.h"
 #include "dico/ILinkEngine.h"

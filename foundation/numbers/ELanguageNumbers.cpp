@@ -62,3 +62,20 @@ Chaine amounts::LanguageDigits(double number, uint32_t lcid)
 {
     return FormatInLanguage(ELanguage(lcid), number, -2, kUnlimitedWidth, false);
 }
+
+// The number settings of a language cache: read here, where the currency unit words are.
+void LanguageCache::ReadNumberSettings()
+{
+    m_decimal = GetLocaleItem(win::LOCALE_SDECIMAL);
+    m_thousands = GetLocaleItem(win::LOCALE_STHOUSAND);
+    m_list = GetLocaleItem(win::LOCALE_SLIST);
+    m_currency = GetLocaleItem(win::LOCALE_SCURRENCY);
+    m_monetaryDecimal = GetLocaleItem(win::LOCALE_SMONDECIMALSEP);
+    m_monetaryThousands = GetLocaleItem(win::LOCALE_SMONTHOUSANDSEP);
+    // French, English and German have words for their currency units; every other
+    // language names its units by the symbol.
+    if (!CurrencyUnitWords(m_lcid, m_currency, m_fractionSymbol, m_mainUnit, m_fractionUnit)) {
+        m_mainUnit = m_currency;
+        m_fractionUnit = m_fractionSymbol;
+    }
+}

@@ -1,4 +1,4 @@
-#include "foundation/memory/EInitInfos.h"
+#include "foundation/process/EInitInfos.h"
 
 #include <cstdio>
 #include <cstring>

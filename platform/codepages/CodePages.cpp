@@ -1,4 +1,4 @@
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 #include <array>
 

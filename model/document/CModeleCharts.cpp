@@ -1,4 +1,4 @@
-#include "model/charts/CModeleCharts.h"
+#include "model/document/CModeleCharts.h"
 
 #include "model/document/Section.h"
 #include "model/objects/ObjLoc.h"

@@ -2,7 +2,7 @@
 // The process dictionary: text values under case-insensitive keys, shared by every module
 // of the process and guarded by its own lock. The host fills it; the engine reads it.
 // Use the map's own operations only while holding Guard().
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/strings/Chaine.h"
 #include "platform/sys/CriticalSection.h"
 

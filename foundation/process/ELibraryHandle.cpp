@@ -1,4 +1,4 @@
-#include "foundation/memory/ELibraryHandle.h"
+#include "foundation/process/ELibraryHandle.h"
 
 #include "foundation/files/ChaineFile.h"
 

@@ -3,7 +3,7 @@
 // compared with case, as the model library uses it to list the fields of a model.
 #include <cstdint>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 
 struct EHitCounter {
     friend bool operator==(const EHitCounter& a, const EHitCounter& b) { return a.hits == b.hits; }
