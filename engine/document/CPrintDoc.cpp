@@ -5,7 +5,7 @@
 #include "dico/DDico.h"
 #include "dico/DRubric.h"
 #include "engine/entry/EngineEntry.h"
-#include "engine/entry/EngineServices.h"
+#include "engine/services/EngineServices.h"
 #include "engine/model/CExtendedModele.h"
 #include "engine/model/CPrintModele.h"
 #include "engine/pages/EMetaFile.h"

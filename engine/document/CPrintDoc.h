@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/document/DocPrinter.h"
-#include "engine/entry/ReportDocuments.h"
+#include "engine/services/DocPrinter.h"
+#include "engine/services/ReportDocuments.h"
 #include "engine/request/SPrintBase.h"
 #include "foundation/strings/Chaine.h"
 #include "platform/gdi/EnhMetaFile.h"

@@ -6,7 +6,7 @@
 #include "engine/document/ReportJobs.h"
 #include "engine/entry/EngineEntry.h"
 #include "engine/entry/EngineGlobals.h"
-#include "engine/entry/EngineServices.h"
+#include "engine/services/EngineServices.h"
 #include "engine/model/CExtendedModele.h"
 #include "engine/model/CPrintModele.h"
 #include "engine/request/EIdlePrintMessage.h"

@@ -11,10 +11,10 @@
 #include <deque>
 #include <memory>
 
-#include "engine/document/DocPrinter.h"
-#include "engine/entry/ReportDocuments.h"
+#include "engine/services/DocPrinter.h"
+#include "engine/services/ReportDocuments.h"
 #include "engine/request/SPrintBase.h"
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/strings/Chaine.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/EnhMetaFile.h"

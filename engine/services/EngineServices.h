@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/document/DocPrinter.h"
-#include "engine/entry/ReportDocuments.h"
+#include "engine/services/DocPrinter.h"
+#include "engine/services/ReportDocuments.h"
 #include "platform/win/WindowHandles.h"
 
 class CDocument;

@@ -14,7 +14,7 @@
 #include "engine/document/CompositeDoc.h"
 #include "engine/document/ReportJobs.h"
 #include "engine/entry/EngineGlobals.h"
-#include "engine/entry/EngineServices.h"
+#include "engine/services/EngineServices.h"
 #include "engine/model/CExtendedModele.h"
 #include "engine/request/EIdlePrintMessage.h"
 #include "engine/request/SPrintBase.h"

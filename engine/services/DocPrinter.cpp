@@ -1,4 +1,4 @@
-#include "engine/document/DocPrinter.h"
+#include "engine/services/DocPrinter.h"
 
 Chaine DocPrinterValue::DefaultExtension(ConvProtocolId protocol) const
 {
