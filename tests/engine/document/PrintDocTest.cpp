@@ -7,6 +7,7 @@
 
 #include "DocTestSupport.h"
 #include "engine/model/CPrintModele.h"
+#include "platform/sys/MessageBox.h"
 #include "platform/sys/PathMapping.h"
 #include "tests/support/EnvOverride.h"
 #include "tests/support/ScratchFolder.h"
@@ -322,6 +323,50 @@ TEST_F(OutputPath, AFileThatCannotBeDeletedGivesNoOutput)
     Chaine out;
     EXPECT_TRUE(run.GetOutputPathName(out, true, false, 0).IsEmpty());
     EXPECT_TRUE(std::filesystem::exists(m_scratch.Native("Vente.pdf")));
+}
+
+// Boxes shown on this thread as the host's interface thread, for one test.
+class ShownBoxes {
+public:
+    ShownBoxes() : m_previous(sys::SetMessageSink(m_sink)) { sys::SetInteractive(true); }
+    ~ShownBoxes()
+    {
+        sys::SetInteractive(false);
+        sys::SetMessageSink(m_previous);
+    }
+    std::vector<sys::ScriptedMessageSink::Shown> Boxes() const { return m_sink->Boxes(); }
+
+private:
+    std::shared_ptr<sys::ScriptedMessageSink> m_sink = std::make_shared<sys::ScriptedMessageSink>();
+    std::shared_ptr<sys::MessageSink> m_previous;
+};
+
+TEST_F(OutputPath, AnUndeletableFileIsReportedOnlyWhenTheUserWasAsked)
+{
+    m_scratch.Write("Vente.pdf", "old");
+    std::filesystem::permissions(m_scratch.Native("Vente.pdf"), std::filesystem::perms::owner_read);
+    SPrintBase request;
+    request.SetPrefOutputPathName(m_scratch.Windows("Vente.pdf").c_str());
+    CPrintDoc run("Facture", &request, Converter());
+    ShownBoxes shown;
+    Chaine out;
+    run.GetOutputPathName(out, false, false, 0);
+    EXPECT_TRUE(shown.Boxes().empty());
+    run.GetOutputPathName(out, true, false, 0);
+    ASSERT_EQ(shown.Boxes().size(), 1u);
+    EXPECT_EQ(shown.Boxes()[0].text, "Impossible de supprimer le fichier existant !");
+}
+
+TEST(PrintDoc, AMissingPrinterContextShowsThePrintersError)
+{
+    SPrintBase request;
+    auto printer = Printer(1);
+    printer->errorMsg = "Imprimante absente";
+    CPrintDoc run("Run", &request, std::move(printer));
+    ShownBoxes shown;
+    EXPECT_EQ(run.GetPrinterDC(), nullptr);
+    ASSERT_EQ(shown.Boxes().size(), 1u);
+    EXPECT_EQ(shown.Boxes()[0].text, "Imprimante absente");
 }
 
 TEST_F(OutputPath, TheChooserIsOfferedTheProtocolsAndMayCancel)
