@@ -10,6 +10,7 @@
 #include "engine/model/CExtendedModele.h"
 #include "engine/model/CPrintModele.h"
 #include "engine/request/EIdlePrintMessage.h"
+#include "platform/hostlibs/Publication.h"
 #include "platform/win/Resources.h"
 
 namespace {
@@ -677,6 +678,14 @@ bool CompositeDoc::PrintIsDisabled() const
 bool CompositeDoc::EnvoieEtExportIsDisabled() const
 {
     return PrintIsDisabled();
+}
+
+EPVSPublicationFiles* CompositeDoc::SetPVS(const EPVSPublicationHeader& header)
+{
+    auto* files = new EPVSPublicationFiles(header);
+    EPVSPublicationQueue::Default().Add(files);
+    files->Release();
+    return files;
 }
 
 EIdlePrintMessage* CompositeDoc::PrintEndNotification() const

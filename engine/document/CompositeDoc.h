@@ -28,6 +28,8 @@ class CDocument;
 class CExtendedModele;
 class CPrintDoc;
 class EIdlePrintMessage;
+class EPVSPublicationFiles;
+struct EPVSPublicationHeader;
 
 class CompositeDoc : public ICompositeDoc, public ICancellableThread, public IReportJobDocument {
 public:
@@ -138,6 +140,9 @@ public:
     const EPDFEmail* GetDefaultPDFEmail() const;
     bool PrintIsDisabled() const;
     bool EnvoieEtExportIsDisabled() const;
+    // New publication files from the header, kept by the default publication queue; the
+    // document itself is not changed.
+    static EPVSPublicationFiles* SetPVS(const EPVSPublicationHeader& header);
     EIdlePrintMessage* PrintEndNotification() const;
     void SetPrintEndNotification(EIdlePrintMessage* message);
     // Not drawn yet: the overlays land with the drawing.
