@@ -191,6 +191,8 @@ std::optional<std::vector<std::string>> RegistryTree::SplitPath(std::string_view
         const std::string_view name = path.substr(start, end - start);
         if (name.empty() || name.find('\0') != std::string_view::npos)
             return std::nullopt;
+        if (names.size() == kMaxKeyDepth)
+            return std::nullopt;
         names.emplace_back(name);
         if (end == path.size())
             return names;
@@ -249,33 +251,30 @@ bool RegistryTree::Remove(std::string_view path)
 
 const Value* RegistryTree::FindValue(const Key& key, std::string_view name)
 {
-    const std::string folded = Fold(name);
-    for (const auto& [n, value] : key.values)
-        if (Fold(n) == folded)
-            return &value;
-    return nullptr;
+    const auto it = key.valueIndex.find(Fold(name));
+    return it == key.valueIndex.end() ? nullptr : &key.values[it->second].second;
 }
 
 void RegistryTree::SetValue(Key& key, std::string_view name, const Value& value)
 {
-    const std::string folded = Fold(name);
-    for (auto& [n, v] : key.values) {
-        if (Fold(n) == folded) {
-            v = value;
-            return;
-        }
-    }
-    key.values.emplace_back(std::string(name), value);
+    const auto [it, added] = key.valueIndex.emplace(Fold(name), key.values.size());
+    if (added)
+        key.values.emplace_back(std::string(name), value);
+    else
+        key.values[it->second].second = value;
 }
 
 bool RegistryTree::RemoveValue(Key& key, std::string_view name)
 {
-    const std::string folded = Fold(name);
-    const auto it = std::find_if(key.values.begin(), key.values.end(),
-                                 [&](const auto& entry) { return Fold(entry.first) == folded; });
-    if (it == key.values.end())
+    const auto it = key.valueIndex.find(Fold(name));
+    if (it == key.valueIndex.end())
         return false;
-    key.values.erase(it);
+    const std::size_t position = it->second;
+    key.valueIndex.erase(it);
+    key.values.erase(key.values.begin() + static_cast<std::ptrdiff_t>(position));
+    for (auto& [folded, index] : key.valueIndex)
+        if (index > position)
+            --index;
     return true;
 }
 
