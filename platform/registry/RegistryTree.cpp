@@ -167,15 +167,24 @@ std::optional<Value> ParseValue(std::string_view text)
     return std::nullopt;
 }
 
-void WriteKey(std::string& out, const RegistryTree::Key& key, const std::string& path)
+// A key's line is written when it holds values or nothing at all; the keys above a written
+// key are made again when it is read, so a deep key costs one line and not one per level.
+// `path` is one buffer for the whole walk, as deep as the key.
+void WriteKey(std::string& out, const RegistryTree::Key& key, std::string& path)
 {
-    if (!path.empty() || !key.values.empty()) {
+    if ((!path.empty() && key.children.empty()) || !key.values.empty()) {
         out += "[" + Quoted(path) + "]\n";
         for (const auto& [name, value] : key.values)
             out += Quoted(name) + "=" + ValueText(value) + "\n";
     }
-    for (const auto& [folded, child] : key.children)
-        WriteKey(out, *child, path.empty() ? child->name : path + '\\' + child->name);
+    const std::size_t length = path.size();
+    for (const auto& [folded, child] : key.children) {
+        if (length)
+            path += '\\';
+        path += child->name;
+        WriteKey(out, *child, path);
+        path.resize(length);
+    }
 }
 
 } // namespace
@@ -282,7 +291,8 @@ std::string RegistryTree::Text() const
 {
     std::string out(kSignature);
     out += '\n';
-    WriteKey(out, m_root, "");
+    std::string path;
+    WriteKey(out, m_root, path);
     return out;
 }
 
