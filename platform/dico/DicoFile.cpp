@@ -1,5 +1,6 @@
 #include "platform/dico/DicoFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -18,6 +19,35 @@ constexpr std::streamoff kMaxFileSize = 64 * 1024 * 1024;
 constexpr int kMaxDim = 4096;
 // One value's bytes, every element included.
 constexpr uint64_t kMaxValueSize = 1024 * 1024;
+// The bytes of all the records of a file together.
+constexpr uint64_t kMaxRecordBytes = 64 * 1024 * 1024;
+// Lists and objects within one another; a dictionary needs six levels.
+constexpr int kMaxNesting = 64;
+
+// Whether lists and objects lie more than kMaxNesting deep, read before the text is parsed
+// so that no deep value is ever built, walked or printed.
+bool TooDeep(std::string_view text)
+{
+    int depth = 0;
+    bool inText = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting)
+                return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
 
 struct Failure {
     std::string reason;
@@ -269,6 +299,10 @@ std::unique_ptr<DicoFile> DicoFile::Load(const std::string& path, std::string& e
 
 std::unique_ptr<DicoFile> DicoFile::Parse(std::string_view text, const Chaine& path, std::string& error)
 {
+    if (TooDeep(text)) {
+        error = "values nested more than " + std::to_string(kMaxNesting) + " deep";
+        return nullptr;
+    }
     const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         error = "not a JSON text";
@@ -292,6 +326,11 @@ std::unique_ptr<DicoFile> DicoFile::Parse(std::string_view text, const Chaine& p
         file->m_dico = builder.Finish();
         if (!file->m_dico)
             Fail(builder.Error());
+        if (const DVariable* ring = file->m_dico->FindCalculationRing()) {
+            Chaine name;
+            Fail(std::string("the formula of ") + ring->GetFullDDFName(name).GetString() + " comes back to itself");
+        }
+        uint64_t recordBytes = 0;
         if (root.contains("records")) {
             if (!root.at("records").is_object())
                 Fail("records must be an object");
@@ -305,6 +344,9 @@ std::unique_ptr<DicoFile> DicoFile::Parse(std::string_view text, const Chaine& p
                 file->m_records.emplace_back(rubric->GetDDFName(), std::vector<void*>());
                 std::vector<void*>& list = file->m_records.back().second;
                 for (const Json& row : rows) {
+                    recordBytes += std::max<uint32_t>(rubric->GetRecordSize(), 1);
+                    if (recordBytes > kMaxRecordBytes)
+                        Fail("the records need more than " + std::to_string(kMaxRecordBytes) + " bytes");
                     list.push_back(file->m_dico->NewRubricBuffer(name, 0));
                     if (!row.is_object())
                         Fail("a record of " + rubricName + " must be an object");
