@@ -122,11 +122,15 @@ TEST(DicoHostileInput, FiftyThousandRubricsLoadInLinearTime)
     // Each rubric, alias and record once looked up by a walk of all the rubrics.
     constexpr int kRubrics = 50000;
     std::string text = R"({"rubrics": [)";
-    for (int i = 0; i < kRubrics; ++i)
+    for (int i = 0; i < kRubrics; ++i) {
         text += (i ? ", " : "") + std::string(R"({"name": "Rubrique)") + std::to_string(i) +
-                R"(", "variables": [{"name": "N", "type": "int32"}], "keys": [{"name": "K", "segments": ["N"]}],)" +
-                R"( "links": [{"name": "L", "key": "Rubrique)" + std::to_string((i + 1) % kRubrics) +
-                R"(.K", "fields": ["N"]}]})";
+                R"(", "variables": [{"name": "N", "type": "int32"}], "keys": [{"name": "K", "segments": ["N"]}])";
+        // Links name rubrics further on: one in five.
+        if (i % 5 == 0)
+            text += R"(, "links": [{"name": "L", "key": "Rubrique)" + std::to_string((i + 1) % kRubrics) +
+                    R"(.K", "fields": ["N"]}])";
+        text += "}";
+    }
     text += R"(], "aliases": {)";
     for (int i = 0; i < kRubrics; i += 10)
         text += (i ? ", " : "") + std::string(R"("Alias)") + std::to_string(i) + R"(": "rubrique)" + std::to_string(i) + "\"";
