@@ -7,10 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Every Debian package the project needs, in one place.
+# Every Debian package the project needs, in one place (the last line: independent readers
+# the tests check the engine's files with).
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2
-          libjpeg-dev libtiff-dev libpng-dev libpugixml-dev nlohmann-json3-dev)
+          libjpeg-dev libtiff-dev libpng-dev libpugixml-dev nlohmann-json3-dev
+          emf2svg poppler-utils libtiff-tools)
 
 install_missing() {
   local missing=()

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/dico/DicoBuilder.h"
-#include "platform/dico/DicoFile.h"
-#include "platform/dico/DicoValue.h"
+#include "dico/DicoBuilder.h"
+#include "dico/DicoFile.h"
+#include "dico/DicoValue.h"
 #include "platform/registry/RegistryTree.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "fields/substitution/RemplEngine.h"
 
 namespace {
@@ -49,3 +51,20 @@ static void BM_ParseTenVariables(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ParseTenVariables);
+
+// Openers never closed: the parse must grow with the text, not with its square.
+static void BM_ParseUnclosedOpeners(benchmark::State& state)
+{
+    std::string text;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += "${";
+    const Chaine source(text.c_str());
+    RemplEngine engine;
+    for (auto _ : state) {
+        engine.Parse(source, "${*}");
+        benchmark::DoNotOptimize(engine.GetItems().Size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseUnclosedOpeners)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();

@@ -12,8 +12,8 @@
 #include "foundation/strings/Chaine.h"
 #include "host/ModelOutline.h"
 #include "host/SampleLibrary.h"
-#include "platform/dico/DicoFile.h"
-#include "platform/dico/IBufferProvider.h"
+#include "dico/DicoFile.h"
+#include "dico/IBufferProvider.h"
 #include "platform/win/CodePages.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include "fields/access/DicoFieldAccess.h"
 
-#include "platform/dico/DDico.h"
-#include "platform/dico/IBufferProvider.h"
+#include "dico/DDico.h"
+#include "dico/IBufferProvider.h"
 
 namespace {
 

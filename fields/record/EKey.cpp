@@ -1,6 +1,6 @@
 #include "fields/record/EKey.h"
 
-#include "platform/dico/DDicoBase.h"
+#include "dico/DDicoBase.h"
 
 EKey::EKey(DDicoBase* keyNode, void* record) { AddDictionaryChildren(keyNode, record, 0); }
 

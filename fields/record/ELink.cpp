@@ -1,7 +1,7 @@
 #include "fields/record/ELink.h"
 
-#include "platform/dico/DKey.h"
-#include "platform/dico/DLink.h"
+#include "dico/DKey.h"
+#include "dico/DLink.h"
 
 std::unique_ptr<ErFieldComposite> ELink::Clone() const { return std::make_unique<ELink>(*this); }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/dico/DDicoBase.h"
-#include "platform/dico/DDicoHandler.h"
-#include "platform/dico/DKey.h"
+#include "dico/DDicoBase.h"
+#include "dico/DDicoHandler.h"
+#include "dico/DKey.h"
 
 ERecord::ERecord(DDicoBase* table, void* record, uint32_t flags) { Init(table, record, flags); }
 

@@ -4,8 +4,8 @@
 
 #include "fields/record/ErFieldTable.h"
 #include "fields/record/ErLocalRecord.h"
-#include "platform/dico/DDicoHandler.h"
-#include "platform/dico/DVariable.h"
+#include "dico/DDicoHandler.h"
+#include "dico/DVariable.h"
 
 namespace {
 

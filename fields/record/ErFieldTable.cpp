@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dico/DDico.h"
-#include "platform/dico/DVariable.h"
+#include "dico/DDico.h"
+#include "dico/DVariable.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dico/DicoValue.h"
+#include "dico/DicoValue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "foundation/locale/ELoc.h"
 #include "foundation/time/EDateTimeFormat.h"
 #include "foundation/time/ETimeZone.h"
-#include "platform/dico/DicoLimits.h"
+#include "dico/DicoLimits.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "fields/values/ErResultTypes.h"
-#include "platform/dico/DicoLimits.h"
+#include "dico/DicoLimits.h"
 
 namespace {
 

@@ -82,11 +82,20 @@ StringBlock* BlockStorage::Alloc(uint32_t n)
     if (n > kPayloadSize)
         return AllocHeap(n);
     std::lock_guard guard(m_lock);
+    // Empty only when the chunk after the last free block could not be had: try again,
+    // and fail with the pool unchanged.
+    if (!m_freeHead)
+        AddChunk();
     StringBlock* block = m_freeHead;
     m_freeHead = NextFree(block);
     ++m_inUse;
-    if (!m_freeHead)
-        AddChunk();
+    if (!m_freeHead) {
+        try {
+            AddChunk();
+        } catch (const std::bad_alloc&) {
+            // The block is the caller's all the same; the next allocation tries again.
+        }
+    }
     return block;
 }
 

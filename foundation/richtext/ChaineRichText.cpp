@@ -35,16 +35,17 @@ bool NumericReference(std::string_view digits, unsigned char& byte)
         negative = digits[i] == '-';
         ++i;
     }
-    int64_t value = 0;
+    // Unsigned, as a long run of digits wraps round before it is refused for its length.
+    uint64_t value = 0;
     while (i < digits.size() && digits[i] >= '0' && digits[i] <= '9')
-        value = value * 10 + (digits[i++] - '0');
+        value = value * 10 + static_cast<uint64_t>(digits[i++] - '0');
     if (i == start || i - start > 10)
         return false;
     while (i < digits.size() && digits[i] == ' ')
         ++i;
     if (i != digits.size())
         return false;
-    byte = static_cast<unsigned char>(static_cast<uint64_t>(negative ? -value : value) & 0xFF);
+    byte = static_cast<unsigned char>((negative ? 0 - value : value) & 0xFF);
     return true;
 }
 

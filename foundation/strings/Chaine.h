@@ -6,6 +6,7 @@
 // object must not be changed by two threads at once.
 #include <cstdarg>
 #include <cstdint>
+#include <type_traits>
 
 #include "foundation/memory/BlockStorage.h"
 
@@ -20,6 +21,12 @@ class Module;
 namespace win {
 class ResourceModule;
 }
+
+// Operands refused next to a Chaine in + and -: every integer and enumeration type but char.
+template <class T>
+concept ChaineRefusedOperand =
+    (std::is_integral_v<std::remove_cvref_t<T>> || std::is_enum_v<std::remove_cvref_t<T>>) &&
+    !std::is_same_v<std::remove_cvref_t<T>, char>;
 
 class Chaine {
 public:
@@ -57,6 +64,18 @@ public:
     friend Chaine operator+(const Chaine& a, const char* b);
     friend Chaine operator+(const Chaine& a, char c);
     friend Chaine operator+(char c, const Chaine& a);
+    // A number added to a string would otherwise become a control byte (through the char
+    // append) or, through the pointer conversion, a pointer into a temporary's text: refuse
+    // both at compile time. Numbers go in through SetLong, Format and friends.
+    template <class T>
+        requires ChaineRefusedOperand<T>
+    friend Chaine operator+(const Chaine& a, T n) = delete;
+    template <class T>
+        requires ChaineRefusedOperand<T>
+    friend Chaine operator+(T n, const Chaine& a) = delete;
+    template <class T>
+        requires ChaineRefusedOperand<T>
+    friend Chaine operator-(const Chaine& a, T n) = delete;
     Chaine& AppendWithSeparator(const char* separator, const Chaine& item);
     Chaine& AppendWithSeparatorChar(char separator, const Chaine& item);
 

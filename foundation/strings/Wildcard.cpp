@@ -1,6 +1,8 @@
 #include "foundation/strings/Wildcard.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "foundation/strings/CaseTables.h"
 
@@ -72,55 +74,98 @@ bool MatchElement(const char*& p, char c, bool noCase)
     }
 }
 
-struct Matcher {
-    bool noCase;
-    bool whole;
-    PTableau<Chaine>* captures;
-
-    void Capture(const char* text, int n) const
+// The pattern cut at its runs of stars into segments. Every element stands for exactly one
+// character, so a segment has a fixed length, and placing each segment at the first place it
+// fits (the shortest run for the star before it) leaves the most text to the rest: a match is
+// found, or refused, without going back, in time bounded by text length times pattern length.
+class CompiledPattern {
+public:
+    explicit CompiledPattern(const char* pattern)
     {
-        if (captures)
-            captures->InsertAt(0, Chaine(text, n));
-    }
-
-    int Match(const char* t, const char* p) const
-    {
-        int count = 0;
-        while (*t && *p) {
-            if (*p != '*') {
-                if (!MatchElement(p, *t, noCase))
-                    return 0;
-                ++t;
-                ++count;
+        m_segments.push_back(0);
+        for (const char* p = pattern; *p;) {
+            if (*p == '*') {
+                while (*p == '*')
+                    ++p;
+                m_segments.push_back(m_elements.size());
                 continue;
             }
-            while (*p == '*')
-                ++p;
-            if (!*p) {
-                const int rest = static_cast<int>(std::strlen(t));
-                Capture(t, rest);
-                return count + rest;
+            m_elements.push_back(p);
+            MatchElement(p, 'x', false); // only to step past the element
+        }
+        m_segments.push_back(m_elements.size());
+    }
+
+    // Star runs in the pattern.
+    std::size_t StarRuns() const { return m_segments.size() - 2; }
+
+    // The characters matched from `pos` in the text of length n, 0 for none. Star runs
+    // that consumed text are put in `runs` as (offset, length) in pattern order.
+    int MatchAt(const char* text, int n, int pos, bool noCase, bool whole, std::vector<std::pair<int, int>>& runs,
+                bool& restFailed) const
+    {
+        runs.clear();
+        restFailed = false;
+        const int firstLength = Length(0);
+        if (n - pos < firstLength || !SegmentAt(0, text, pos, noCase))
+            return 0;
+        int cur = pos + firstLength;
+        const std::size_t starRuns = StarRuns();
+        if (starRuns == 0)
+            return whole && cur != n ? 0 : firstLength;
+        for (std::size_t s = 1; s <= starRuns; ++s) {
+            const int length = Length(s);
+            if (length == 0) { // the final star run takes what is left
+                if (cur < n)
+                    runs.emplace_back(cur, n - cur);
+                return n - pos;
             }
-            // The shortest run after which the rest of the pattern matches. Captures of the
-            // inner match go in first, so pushing this one in front keeps pattern order.
-            for (int i = 0; t[i]; ++i) {
-                if (const int rest = Match(t + i, p); rest > 0) {
-                    Capture(t, i);
-                    return count + i + rest;
+            int at = -1;
+            if (whole && s == starRuns) {
+                if (n - length >= cur && SegmentAt(s, text, n - length, noCase))
+                    at = n - length;
+            } else {
+                for (int j = cur; j + length <= n; ++j) {
+                    if (SegmentAt(s, text, j, noCase)) {
+                        at = j;
+                        break;
+                    }
                 }
             }
-            return 0;
+            if (at < 0) {
+                restFailed = true;
+                return 0;
+            }
+            runs.emplace_back(cur, at - cur);
+            cur = at + length;
         }
-        const char* q = p;
-        while (*q == '*')
-            ++q;
-        if (q != p && !*q)
-            return count; // a final '*' left over when the text ran out
-        if (!*p && (!whole || !*t))
-            return count;
-        return 0;
+        return cur - pos;
     }
+
+private:
+    int Length(std::size_t s) const { return static_cast<int>(m_segments[s + 1] - m_segments[s]); }
+
+    bool SegmentAt(std::size_t s, const char* text, int at, bool noCase) const
+    {
+        for (std::size_t e = m_segments[s]; e < m_segments[s + 1]; ++e) {
+            const char* p = m_elements[e];
+            if (!MatchElement(p, text[at++], noCase))
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<const char*> m_elements;  // where each one-character element starts
+    std::vector<std::size_t> m_segments; // element index where each segment starts, then the end
 };
+
+void PutCaptures(const char* text, const std::vector<std::pair<int, int>>& runs, PTableau<Chaine>* captures)
+{
+    if (!captures)
+        return;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        captures->InsertAt(static_cast<unsigned>(i), Chaine(text + runs[i].first, runs[i].second));
+}
 
 } // namespace
 
@@ -128,7 +173,13 @@ int WildcardMatch(const char* text, const char* pattern, bool noCase, bool whole
 {
     if (!text || !pattern)
         return 0;
-    return Matcher{noCase, whole, captures}.Match(text, pattern);
+    const CompiledPattern compiled(pattern);
+    std::vector<std::pair<int, int>> runs;
+    bool restFailed = false;
+    const int n = compiled.MatchAt(text, static_cast<int>(std::strlen(text)), 0, noCase, whole, runs, restFailed);
+    if (n > 0)
+        PutCaptures(text, runs, captures);
+    return n;
 }
 
 bool Chaine::FindWildcard(Chaine& result, const char* pattern, int& position, PTableau<Chaine>* captures, int start,
@@ -138,15 +189,26 @@ bool Chaine::FindWildcard(Chaine& result, const char* pattern, int& position, PT
         captures->Free();
     const int count = GetLength();
     if (pattern && start >= 0) {
-        // The terminator position is tried too, though only an empty match could happen there.
-        for (int p = start; p <= count; ++p) {
-            if (captures)
-                captures->Free();
-            if (const int n = WildcardMatch(m_text + p, pattern, noCase, false, captures); n > 0) {
-                result = Mid(p, n);
-                position = p;
-                return true;
+        const CompiledPattern compiled(pattern);
+        std::vector<std::pair<int, int>> runs;
+        // A NUL byte ends the text a match may take, as it ends a C string.
+        for (int p = start; p < count;) {
+            const void* nul = std::memchr(m_text + p, 0, static_cast<std::size_t>(count - p));
+            const int end = nul ? static_cast<int>(static_cast<const char*>(nul) - m_text) : count;
+            for (; p < end; ++p) {
+                bool restFailed = false;
+                if (const int n = compiled.MatchAt(m_text, end, p, noCase, false, runs, restFailed); n > 0) {
+                    PutCaptures(m_text, runs, captures);
+                    result = Mid(p, n);
+                    position = p;
+                    return true;
+                }
+                // What follows the first star run did not fit after here: it fits after no
+                // later start before the end.
+                if (restFailed)
+                    break;
             }
+            p = end + 1;
         }
     }
     position = -1;

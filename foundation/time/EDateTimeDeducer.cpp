@@ -52,11 +52,13 @@ bool IsHourMark(std::string_view text)
     return EqualsNoCase(text, "h") || EqualsNoCase(text, " h ");
 }
 
+// Saturates: only short runs have a value that matters, and a long one must not overflow.
 int ValueOf(std::string_view digits)
 {
+    constexpr int kMost = 999999999;
     int v = 0;
     for (const char c : digits)
-        v = v * 10 + (c - '0');
+        v = v > kMost / 10 ? kMost : v * 10 + (c - '0');
     return v;
 }
 

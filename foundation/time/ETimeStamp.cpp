@@ -64,12 +64,11 @@ __int128 NanosecondsPerUnit(int unit)
     return unit == ETimeStamp::kNanosecond ? 1 : static_cast<__int128>(kTicksPerUnit[unit]) * 100;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b)
+int64_t Saturated(__int128 x)
 {
-    int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    return x > kMax ? kMax : x < kMin ? kMin : static_cast<int64_t>(x);
 }
 
 // The date types (day, month, year) and the time types (hour, minute, second,
@@ -161,22 +160,30 @@ void ETimeStamp::Split(int64_t out[kUnitCount], int fromUnit, int toUnit) const
 {
     if (!ValidUnit(fromUnit) || !ValidUnit(toUnit) || toUnit > fromUnit)
         return;
-    int64_t ticks = m_ticks;
+    // In 128 bits: at the ends of the 64-bit range a rounded stamp, a floored unit times
+    // its size or the nanoseconds of the whole stamp do not fit in 64.
+    __int128 ticks = m_ticks;
     // Rounding the whole count first keeps a rounded rest from reaching a full second.
     if (toUnit >= kTick && toUnit < kSecond) {
         const int64_t unitTicks = kTicksPerUnit[toUnit];
-        ticks = FloorDiv(Wrap(ticks, unitTicks / 2), unitTicks) * unitTicks;
+        __int128 q = (ticks + unitTicks / 2) / unitTicks;
+        if ((ticks + unitTicks / 2) % unitTicks < 0)
+            --q;
+        ticks = q * unitTicks;
     }
     const int lowest = toUnit > kSecond ? toUnit : kSecond;
-    int64_t rest = ticks;
+    __int128 rest = ticks;
     for (int unit = fromUnit; unit >= lowest; --unit) {
-        out[unit] = unit == fromUnit ? FloorDiv(rest, kTicksPerUnit[unit]) : rest / kTicksPerUnit[unit];
-        rest -= out[unit] * kTicksPerUnit[unit];
+        __int128 q = rest / kTicksPerUnit[unit];
+        if (unit == fromUnit && rest % kTicksPerUnit[unit] < 0)
+            --q;
+        out[unit] = static_cast<int64_t>(q); // below the range's count of days, years...
+        rest -= q * kTicksPerUnit[unit];
     }
     if (toUnit == kNanosecond)
-        out[toUnit] = rest * 100;
+        out[toUnit] = Saturated(rest * 100);
     else if (toUnit < kSecond)
-        out[toUnit] = rest / kTicksPerUnit[toUnit];
+        out[toUnit] = Saturated(rest / kTicksPerUnit[toUnit]);
 }
 
 bool ETimeStamp::Set(const DateTimeParts& parts, const ETimeZone& zone)

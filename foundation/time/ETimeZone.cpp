@@ -1,6 +1,7 @@
 #include "foundation/time/ETimeZone.h"
 
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include "foundation/memory/EInitInfos.h"
@@ -48,6 +49,15 @@ int YearOf(int64_t ticks)
     date.SetDayNumber(static_cast<int32_t>(DayOf(ticks)));
     return date.year;
 }
+
+// Daylight rules are worked out for readings this far inside the 64-bit range, so that the
+// year's bounds and its transitions moved by biases (zones with rules have biases of 32-bit
+// minutes) fit; readings beyond keep standard time.
+constexpr int64_t kLargestBias = (int64_t{1} << 31) * 60 * ETimeStamp::kTicksPerSecond;
+constexpr int64_t kRuleMargin = 2 * 366 * ETimeStamp::kTicksPerDay + 2 * kLargestBias;
+constexpr int64_t kRuleMax = std::numeric_limits<int64_t>::max() - kRuleMargin;
+
+bool WithinRules(int64_t ticks) { return -kRuleMax <= ticks && ticks <= kRuleMax; }
 
 // 0 = Sunday; day 0 (0001-01-01) is a Monday.
 int SundayWeekday(int64_t dayNumber)
@@ -237,7 +247,7 @@ unsigned ETimeZone::GetCachedYearCount() const
 int64_t ETimeZone::GetOffsetToLocal(const ETimeStamp& universal) const
 {
     const int64_t offset = -m_bias;
-    if (!HasDaylightRules())
+    if (!HasDaylightRules() || !WithinRules(universal.GetTicks()))
         return offset;
     const ETimeStamp standard(universal.GetTicks() - m_bias);
     const CacheYear record = GetYearRecord(standard);
@@ -247,7 +257,7 @@ int64_t ETimeZone::GetOffsetToLocal(const ETimeStamp& universal) const
 
 int64_t ETimeZone::GetOffsetFromLocal(const ETimeStamp& local) const
 {
-    if (!HasDaylightRules())
+    if (!HasDaylightRules() || !WithinRules(local.GetTicks()))
         return m_bias;
     const CacheYear record = GetYearRecord(local);
     const bool inside = record.t2 <= local && local < record.t4;

@@ -25,7 +25,8 @@ int64_t LoneNumber(const char* p)
     int64_t value = 0;
     int digits = 0;
     for (; IsDigit(*p); ++p, ++digits)
-        value = value * 10 + (*p - '0');
+        if (digits < 10) // a longer run is refused below, and would overflow
+            value = value * 10 + (*p - '0');
     while (IsBlank(*p))
         ++p;
     return (*p == 0 && digits >= 1 && digits <= 10) ? value : -1;

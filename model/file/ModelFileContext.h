@@ -4,6 +4,8 @@
 // bitmaps, metafiles, rich texts) in the order the objects meet them.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CPrintVarList;
@@ -71,6 +73,9 @@ public:
     const uint32_t flags;
     CPrintVarList& printVars;
     std::vector<Waiting> waiting;
+    // For each name prefix of old field variables, the number below which every name is
+    // taken: variables are only added while a file is read.
+    std::unordered_map<std::string, unsigned> oldFieldNumbers;
 };
 
 // The field readers stop at a NUL byte: the end of the text, or a byte that no field of a

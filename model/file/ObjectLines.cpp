@@ -131,11 +131,13 @@ void MakeOldFieldVariable(ObjLocChamp& object, IData& data, int32_t kind, const 
                           int32_t flag2, const Chaine& definition, const Chaine& textA, const Chaine& textB)
 {
     const bool recap = kind == kOldFieldRecapKind;
+    const Chaine prefix = rubric + (recap ? ".Recap" : ".Calc");
+    unsigned& next = data.oldFieldNumbers.try_emplace(prefix.GetString(), 1).first->second;
     Chaine name;
-    for (unsigned n = 1;; ++n) {
-        char own[32];
-        std::snprintf(own, sizeof own, "%s%02u", recap ? "Recap" : "Calc", n);
-        name = rubric + "." + own;
+    for (;; ++next) {
+        char own[16];
+        std::snprintf(own, sizeof own, "%02u", next);
+        name = prefix + own;
         if (!data.printVars.Contains(name))
             break;
     }

@@ -1,7 +1,7 @@
 #include "model/library/CZTLibraryFilter.h"
 
-#include "platform/dico/DDicoHandler.h"
-#include "platform/dico/DKey.h"
+#include "dico/DDicoHandler.h"
+#include "dico/DKey.h"
 
 CZTLibraryFilter::CZTLibraryFilter(const CZTLibraryFilter* other)
 {

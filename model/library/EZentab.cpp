@@ -7,9 +7,9 @@
 #include "platform/hostlibs/EFolder.h"
 #include "platform/hostlibs/EGlobalMacros.h"
 #include "platform/hostlibs/SpecialNUVPath.h"
-#include "platform/registry/Registry.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/Process.h"
+#include "toolslib/registry/ERegValue.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void EZentab::SetFolder(const EFolder& folder, int index)
 
 Chaine EZentab::GetZentabPath()
 {
-    Chaine path = FromText(reg::HostRegistry()->GetText("Settings", "ZentabPath"));
+    Chaine path = ERegKey("Settings", kRegHostSettings)["ZentabPath"].Get(Chaine());
     if (!path.IsEmpty())
         return path.ExpandEnvironmentStrings();
     path = FromText(SpecialNUVPath::Get(SpecialNUVPath::kPrograms, SpecialNUVPath::kAsIs));
@@ -143,8 +143,10 @@ bool EZentab::HasHostileValue() const
         hostile = hostile || IsHostileValue(m_formatDirs.GetAt(i).value);
     for (unsigned i = 0; i < m_macros.Size(); ++i)
         hostile = hostile || IsHostileValue(m_macros.GetAt(i));
+    // The designer splits "family@model" at its first '@': a family holding one would give
+    // it another family and model.
     if (!m_famille.IsEmpty() && !m_modele.IsEmpty())
-        hostile = hostile || IsHostileValue(m_famille + '@' + m_modele);
+        hostile = hostile || IsHostileValue(m_famille + '@' + m_modele) || m_famille.FindChar('@') >= 0;
     return hostile;
 }
 

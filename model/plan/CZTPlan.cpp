@@ -71,6 +71,8 @@ bool CZTPlan::Read(const Chaine& folder)
     Chaine text;
     if (!GetFileBuffer(folder, text))
         return false;
+    // The plan is text: it ends at a NUL byte, which no name handed out could hold.
+    text = Chaine(text.GetString());
     m_folder = folder;
 
     CTranslator* capture = nullptr;

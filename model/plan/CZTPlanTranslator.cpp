@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/dico/DDico.h"
+#include "dico/DDico.h"
 #include "platform/hostlibs/EIniFile.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "model/printvars/CPrintVarFactory.h"
 
-#include "platform/dico/DDico.h"
-#include "platform/dico/DDicoHandler.h"
+#include "dico/DDico.h"
+#include "dico/DDicoHandler.h"
 
 namespace {
 

@@ -1,65 +1,84 @@
 #include "model/printvars/CPrintVarList.h"
 
-CPrintVar& CPrintVarList::Create(int32_t kind, const Chaine& name)
+#include <iterator>
+
+CPrintVarList& CPrintVarList::operator=(const CPrintVarList& other)
 {
-    int i = m_variables.Find(name, kFindExact);
-    if (i < 0) {
-        i = m_variables.Find(name, kFindOrAdd);
-        m_variables[static_cast<unsigned>(i)].value = CPrintVar(kind, name, Chaine());
-        const int c = m_counts.Find(name, kFindOrAdd);
-        m_counts[static_cast<unsigned>(c)].value = 0;
+    if (this != &other) {
+        m_variables = other.m_variables;
+        Forget();
     }
-    AddRef(name);
-    return m_variables[static_cast<unsigned>(m_variables.Find(name, kFindExact))].value;
+    return *this;
 }
 
-bool CPrintVarList::Contains(const Chaine& name) const { return m_variables.Find(name, kFindExact) >= 0; }
+CPrintVar& CPrintVarList::Create(int32_t kind, const Chaine& name)
+{
+    auto [it, added] = m_variables.try_emplace(name);
+    if (added) {
+        it->second.variable = CPrintVar(kind, name, Chaine());
+        Forget();
+    }
+    ++it->second.count;
+    return it->second.variable;
+}
+
+bool CPrintVarList::Contains(const Chaine& name) const { return m_variables.count(name) != 0; }
 
 CPrintVar* CPrintVarList::Get(const Chaine& name)
 {
-    const int i = m_variables.Find(name, kFindExact);
-    return i < 0 ? nullptr : &m_variables[static_cast<unsigned>(i)].value;
+    const auto it = m_variables.find(name);
+    return it == m_variables.end() ? nullptr : &it->second.variable;
 }
 
 const CPrintVar* CPrintVarList::Get(const Chaine& name) const { return const_cast<CPrintVarList*>(this)->Get(name); }
 
 uint32_t CPrintVarList::AddRef(const Chaine& name)
 {
-    const int i = m_counts.Find(name, kFindExact);
-    if (i < 0)
-        return 0;
-    return ++m_counts[static_cast<unsigned>(i)].value;
+    const auto it = m_variables.find(name);
+    return it == m_variables.end() ? 0 : ++it->second.count;
 }
 
 uint32_t CPrintVarList::Release(const Chaine& name)
 {
-    const int i = m_counts.Find(name, kFindExact);
-    if (i < 0)
+    const auto it = m_variables.find(name);
+    if (it == m_variables.end())
         return 0;
-    uint32_t& count = m_counts[static_cast<unsigned>(i)].value;
     // A count read back as 0 ends with this release rather than wrapping round.
-    if (count > 1)
-        return --count;
-    m_counts.RemoveAt(static_cast<unsigned>(i));
-    m_variables.RemoveKey(name);
+    if (it->second.count > 1)
+        return --it->second.count;
+    m_variables.erase(it);
+    Forget();
     return 0;
 }
 
 void CPrintVarList::RemoveAll()
 {
-    m_counts.Free();
-    m_variables.Free();
+    m_variables.clear();
+    Forget();
 }
 
 uint32_t CPrintVarList::GetCount(const Chaine& name) const
 {
-    const int i = m_counts.Find(name, kFindExact);
-    return i < 0 ? 0 : m_counts.GetAt(static_cast<unsigned>(i)).value;
+    const auto it = m_variables.find(name);
+    return it == m_variables.end() ? 0 : it->second.count;
 }
 
 void CPrintVarList::SetCount(const Chaine& name, uint32_t count)
 {
-    const int i = m_counts.Find(name, kFindExact);
-    if (i >= 0)
-        m_counts[static_cast<unsigned>(i)].value = count;
+    if (const auto it = m_variables.find(name); it != m_variables.end())
+        it->second.count = count;
+}
+
+CPrintVar CPrintVarList::At(unsigned index) const
+{
+    if (index >= m_variables.size())
+        return CPrintVar();
+    if (!m_cursorValid || index < m_cursorIndex) {
+        m_cursor = m_variables.begin();
+        m_cursorIndex = 0;
+        m_cursorValid = true;
+    }
+    m_cursor = std::next(m_cursor, index - m_cursorIndex);
+    m_cursorIndex = index;
+    return m_cursor->second.variable;
 }

@@ -1,17 +1,19 @@
 #pragma once
 // A model's print variables by name (compared without case, kept in name order), each
 // with the count of its users; a name has a count exactly when it has a variable.
+// A tree keeps the order, so that any order of insertion costs a logarithm each.
 // Not locked: a list belongs to one loaded model.
 #include <cstdint>
+#include <map>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/strings/Chaine.h"
 #include "model/printvars/CPrintVar.h"
 
 class CPrintVarList {
 public:
     CPrintVarList() = default;
-    CPrintVarList(const CPrintVarList&) = default;
-    CPrintVarList& operator=(const CPrintVarList&) = default;
+    CPrintVarList(const CPrintVarList& other) : m_variables(other.m_variables) {}
+    CPrintVarList& operator=(const CPrintVarList& other);
     virtual ~CPrintVarList() = default;
 
     // The variable of that name, inserted (kind, name, no caption, count 0) when absent;
@@ -32,13 +34,26 @@ public:
     uint32_t GetCount(const Chaine& name) const;
     void SetCount(const Chaine& name, uint32_t count);
 
-    // The variables in name order.
-    unsigned Size() const { return m_variables.Size(); }
-    bool IsEmpty() const { return m_variables.IsEmpty(); }
-    CPrintVar At(unsigned index) const { return m_variables.GetAt(index).value; }
+    // The variables in name order; reading them by rising index costs a step each.
+    unsigned Size() const { return static_cast<unsigned>(m_variables.size()); }
+    bool IsEmpty() const { return m_variables.empty(); }
+    CPrintVar At(unsigned index) const;
 
 private:
-    // Look-ups move the dictionaries' cursors, not their contents.
-    mutable FDictionnaryNoCase<CPrintVar> m_variables;
-    mutable FDictionnaryNoCase<uint32_t> m_counts;
+    struct NoCaseLess {
+        bool operator()(const Chaine& a, const Chaine& b) const { return a.CompareNoCase(b) < 0; }
+    };
+    struct Entry {
+        CPrintVar variable;
+        uint32_t count = 0;
+    };
+    using Map = std::map<Chaine, Entry, NoCaseLess>;
+
+    void Forget() { m_cursorValid = false; }
+
+    Map m_variables;
+    // Where At last went, so that a walk in order does not start over at each index.
+    mutable Map::const_iterator m_cursor;
+    mutable unsigned m_cursorIndex = 0;
+    mutable bool m_cursorValid = false;
 };

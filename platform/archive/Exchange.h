@@ -50,7 +50,11 @@ void ExchangeObjectList(CArchive& ar, std::vector<std::unique_ptr<T>>& items)
     if (count > ar.Remaining() / 2)
         throw CArchiveException(CArchiveException::endOfFile);
     std::vector<std::unique_ptr<T>> loaded;
-    for (uint32_t i = 0; i < count; ++i)
-        loaded.emplace_back(static_cast<T*>(ar.ReadNewObject(&T::runtimeClass).release()));
+    for (uint32_t i = 0; i < count; ++i) {
+        std::unique_ptr<CObject> object = ar.ReadNewObject(&T::runtimeClass);
+        // The list grows before it takes the object, which stays owned if that fails.
+        loaded.emplace_back();
+        loaded.back().reset(static_cast<T*>(object.release()));
+    }
     items = std::move(loaded);
 }

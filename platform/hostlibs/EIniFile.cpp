@@ -38,20 +38,21 @@ const std::string& EIniFile::SectionDesc::GetLineName(unsigned index) const
     return index < m_lines.size() ? m_lines[index].name : EmptyText();
 }
 
+const std::string& EIniFile::SectionDesc::GetLineValue(unsigned index) const
+{
+    return index < m_lines.size() ? m_lines[index].value : EmptyText();
+}
+
 const EIniFile::SectionDesc::Line* EIniFile::SectionDesc::FindLine(std::string_view name) const
 {
-    for (const Line& line : m_lines)
-        if (line.name == name)
-            return &line;
-    return nullptr;
+    const auto it = m_index.find(name);
+    return it == m_index.end() ? nullptr : &m_lines[it->second];
 }
 
 EIniFile::SectionDesc::Line* EIniFile::SectionDesc::FindLine(std::string_view name)
 {
-    for (Line& line : m_lines)
-        if (line.name == name)
-            return &line;
-    return nullptr;
+    const auto it = m_index.find(name);
+    return it == m_index.end() ? nullptr : &m_lines[it->second];
 }
 
 const std::string& EIniFile::SectionDesc::operator[](std::string_view name) const
@@ -66,6 +67,7 @@ void EIniFile::SectionDesc::NamedLine(std::string_view name, std::string_view va
         line->value = value;
         return;
     }
+    m_index.emplace(std::string(name), m_lines.size());
     m_lines.push_back({std::string(name), std::string(value)});
 }
 
@@ -73,6 +75,7 @@ bool EIniFile::Open(std::string_view path, bool readOnly)
 {
     Close();
     m_sections.clear();
+    m_sectionIndex.clear();
     if (readOnly) {
         sys::FileHandle file = sys::FileHandle::OpenForReading(path);
         const auto size = file.Size();
@@ -105,9 +108,9 @@ const std::string& EIniFile::GetSectionName(unsigned index) const
 
 EIniFile::SectionDesc& EIniFile::Section(std::string_view name)
 {
-    for (const auto& section : m_sections)
-        if (section->GetName() == name)
-            return *section;
+    if (const auto it = m_sectionIndex.find(name); it != m_sectionIndex.end())
+        return *m_sections[it->second];
+    m_sectionIndex.emplace(std::string(name), m_sections.size());
     m_sections.push_back(std::make_unique<SectionDesc>(name));
     return *m_sections.back();
 }
@@ -122,10 +125,9 @@ std::string EIniFile::Text() const
         text += section->GetName();
         text += "]\r\n";
         for (unsigned i = 0; i < section->GetNamedLinesNB(); ++i) {
-            const std::string& name = section->GetLineName(i);
-            text += name;
+            text += section->GetLineName(i);
             text += '=';
-            text += (*section)[name];
+            text += section->GetLineValue(i);
             text += "\r\n";
         }
     }
@@ -135,6 +137,7 @@ std::string EIniFile::Text() const
 void EIniFile::Parse(std::string_view text)
 {
     m_sections.clear();
+    m_sectionIndex.clear();
     SectionDesc* current = nullptr;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -3,6 +3,9 @@
 // when opened and, when opened for writing, written whole on closing through a temporary file
 // and a rename. Texts are the file's bytes (code page 1252). A backslash in a line name keeps
 // the next character from ending the name, so an escaped "\=" belongs to the name.
+#include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +21,7 @@ public:
         unsigned GetNamedLinesNB() const { return static_cast<unsigned>(m_lines.size()); }
         // Empty past the end.
         const std::string& GetLineName(unsigned index) const;
+        const std::string& GetLineValue(unsigned index) const;
         bool HasLine(std::string_view name) const { return FindLine(name) != nullptr; }
         // The value of the line of that name (compared with case); empty when absent.
         const std::string& operator[](std::string_view name) const;
@@ -34,6 +38,8 @@ public:
 
         std::string m_name;
         std::vector<Line> m_lines;
+        // Where each name is in m_lines, so that a file of many lines reads in n log n.
+        std::map<std::string, std::size_t, std::less<>> m_index;
     };
 
     EIniFile() = default;
@@ -67,4 +73,5 @@ private:
     bool m_open = false;
     bool m_readOnly = true;
     std::vector<std::unique_ptr<SectionDesc>> m_sections;
+    std::map<std::string, std::size_t, std::less<>> m_sectionIndex;
 };

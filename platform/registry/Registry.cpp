@@ -65,6 +65,18 @@ bool operator==(const Value& a, const Value& b)
     return false;
 }
 
+Change Change::Set(std::string_view key, std::string_view name, const Value& value)
+{
+    return Change{Kind::SetValue, std::string(key), std::string(name), value};
+}
+
+Change Change::Delete(std::string_view key, std::string_view name)
+{
+    return Change{Kind::DeleteValue, std::string(key), std::string(name), Value{}};
+}
+
+Change Change::DeleteKeyIfEmpty(std::string_view key) { return Change{Kind::DeleteKeyIfEmpty, std::string(key), {}, Value{}}; }
+
 std::string Store::GetText(std::string_view key, std::string_view name, std::string_view fallback) const
 {
     const auto value = GetValue(key, name);
@@ -117,6 +129,22 @@ public:
         return Update([&](RegistryTree& tree) { return tree.Remove(key); });
     }
 
+    bool Apply(const std::vector<Change>& changes) override
+    {
+        for (const Change& change : changes)
+            if (change.kind == Change::Kind::SetValue && !RegistryTree::SplitPath(change.key))
+                return false;
+        bool ran = false;
+        bool changed = false;
+        const bool kept = Update([&](RegistryTree& tree) {
+            ran = true;
+            for (const Change& change : changes)
+                changed = ApplyOne(tree, change) || changed;
+            return changed;
+        });
+        return kept || (ran && !changed);
+    }
+
     bool KeyExists(std::string_view key) const override
     {
         bool exists = false;
@@ -147,6 +175,24 @@ public:
     }
 
 protected:
+    static bool ApplyOne(RegistryTree& tree, const Change& change)
+    {
+        switch (change.kind) {
+        case Change::Kind::SetValue:
+            RegistryTree::SetValue(*tree.FindOrCreate(change.key), change.name, change.value);
+            return true;
+        case Change::Kind::DeleteValue: {
+            RegistryTree::Key* k = tree.Find(change.key);
+            return k && RegistryTree::RemoveValue(*k, change.name);
+        }
+        case Change::Kind::DeleteKeyIfEmpty: {
+            const RegistryTree::Key* k = tree.Find(change.key);
+            return k && k->values.empty() && k->children.empty() && tree.Remove(change.key);
+        }
+        }
+        return false;
+    }
+
     using Reader = std::function<void(const RegistryTree&)>;
     // Returns whether the tree changed and must be kept.
     using Updater = std::function<bool(RegistryTree&)>;

@@ -30,6 +30,20 @@ struct Value {
     friend bool operator==(const Value& a, const Value& b);
 };
 
+// One change of a batch (Store::Apply).
+struct Change {
+    enum class Kind { SetValue, DeleteValue, DeleteKeyIfEmpty };
+    Kind kind = Kind::SetValue;
+    std::string key;
+    std::string name;
+    Value value;
+
+    static Change Set(std::string_view key, std::string_view name, const Value& value);
+    static Change Delete(std::string_view key, std::string_view name);
+    // The key goes when it holds neither values nor keys once the changes before it are made.
+    static Change DeleteKeyIfEmpty(std::string_view key);
+};
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -47,6 +61,10 @@ public:
     // The names as first written: sub-keys in order without case, values in the order set.
     virtual std::vector<std::string> SubKeyNames(std::string_view key) const = 0;
     virtual std::vector<std::string> ValueNames(std::string_view key) const = 0;
+
+    // Makes the changes in order as one: another reader sees all of them or none. False when
+    // they could not be kept; changes that change nothing (deleting what is missing) succeed.
+    virtual bool Apply(const std::vector<Change>& changes) = 0;
 
     // The value when it is text, else the default.
     std::string GetText(std::string_view key, std::string_view name, std::string_view fallback = {}) const;

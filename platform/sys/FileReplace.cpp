@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -91,10 +92,21 @@ bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes, uint32
     return WriteWholeNativeFile(ResolvePath(windowsPath), bytes, error);
 }
 
-bool WriteWholeNativeFile(const std::string& target, std::string_view bytes, uint32_t* error)
+bool WriteWholeNativeFile(const std::string& nativePath, std::string_view bytes, uint32_t* error)
 {
+    std::string target = nativePath;
     if (target.empty() || target.back() == '/')
         return Fail(error, EINVAL);
+    // A rename over a symbolic link would replace the link and leave the file it names as it
+    // was: the file named is written instead, through a temporary file beside it. A link
+    // that names nothing is refused.
+    if (struct stat entry{}; ::lstat(target.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
+        char* real = ::realpath(target.c_str(), nullptr);
+        if (!real)
+            return Fail(error, errno);
+        target = real;
+        std::free(real);
+    }
     struct stat old{};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0))

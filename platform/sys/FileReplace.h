@@ -8,6 +8,8 @@
 
 namespace sys {
 
+// A symbolic link is followed: the file it names is replaced and the link kept; a link naming
+// nothing is refused.
 // False, with the file unchanged, when the target is a folder or has the read-only attribute
 // (as Windows refuses to replace such a file), or when any step of the write fails; `error`
 // then gets the Windows error code.

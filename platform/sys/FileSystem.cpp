@@ -47,8 +47,11 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
 FileHandle FileHandle::OpenForReading(std::string_view path)
 {
     const std::string native = ResolvePath(path);
-    if (native.empty())
-        return {};
+    return native.empty() ? FileHandle() : OpenNativeForReading(native);
+}
+
+FileHandle FileHandle::OpenNativeForReading(const std::string& native)
+{
     // Non-blocking, so that naming a pipe cannot hang the caller; it is refused below.
     const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)

@@ -30,6 +30,8 @@ public:
 
     // Opens a regular file; any other kind of entry (folder, pipe, device) gives no handle.
     static FileHandle OpenForReading(std::string_view path);
+    // The same for a path of this system's own, taken as it is (no drive or case mapping).
+    static FileHandle OpenNativeForReading(const std::string& native);
 
     bool IsOpen() const { return m_fd >= 0; }
     // The whole size in bytes; nothing when it cannot be read.

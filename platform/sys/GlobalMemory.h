@@ -17,6 +17,8 @@ public:
     }
 
     std::size_t Size() const { return m_bytes.size(); }
+    // GlobalReAlloc: the bytes kept up to the new size, new bytes zero.
+    void Resize(std::size_t size) { m_bytes.resize(size); }
     // The bytes, null when the block holds none.
     uint8_t* Lock() { return m_bytes.empty() ? nullptr : m_bytes.data(); }
     const uint8_t* Lock() const { return m_bytes.empty() ? nullptr : m_bytes.data(); }

@@ -279,7 +279,7 @@ void Process::Kill()
 bool HasControlCharacter(std::string_view text)
 {
     for (const unsigned char c : text)
-        if (c < 0x20 || c == 0x7F)
+        if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
             return true;
     return false;
 }

@@ -49,7 +49,8 @@ private:
 };
 
 // Whether the text holds a control character (below 0x20, or DEL), which could split a line
-// the program reads.
+// the program reads, or one of the code page 1252 bytes without a letter (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D), which reach the program as the C1 control characters of the same codes.
 bool HasControlCharacter(std::string_view text);
 // A value taken from settings or data for an argument: refused when the program could read
 // it as a switch (a leading '-') or when it holds a control character.

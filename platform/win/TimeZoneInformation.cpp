@@ -1,9 +1,9 @@
 #include "platform/win/TimeZoneInformation.h"
 
-#include <fstream>
 #include <mutex>
 
 #include "platform/sys/Environment.h"
+#include "platform/sys/FileSystem.h"
 
 namespace win {
 
@@ -130,20 +130,20 @@ bool ReadTransition(RuleReader& reader, Transition& out)
 std::mutex g_filesLock;
 ZoneFiles g_files;
 
+// Only a regular file is read: TZ may name a pipe or a device, whose opening or reading
+// would never end.
 std::optional<std::string> ReadZoneFileRule(const std::string& path)
 {
     // Zone files are a few kilobytes; anything far larger is not one.
-    constexpr std::streamsize kMaxBytes = 1 << 20;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    constexpr std::size_t kMaxBytes = 1 << 20;
+    sys::FileHandle file = sys::FileHandle::OpenNativeForReading(path);
+    if (!file.IsOpen())
         return std::nullopt;
-    std::string bytes;
-    bytes.resize(static_cast<size_t>(kMaxBytes) + 1);
-    in.read(bytes.data(), kMaxBytes + 1);
-    const std::streamsize n = in.gcount();
-    if (n > kMaxBytes)
+    std::string bytes(kMaxBytes + 1, '\0');
+    const std::optional<std::size_t> n = file.Read(bytes.data(), bytes.size());
+    if (!n || *n > kMaxBytes)
         return std::nullopt;
-    bytes.resize(static_cast<size_t>(n));
+    bytes.resize(*n);
     return ZoneFileFooter(bytes);
 }
 

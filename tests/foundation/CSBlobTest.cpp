@@ -7,6 +7,7 @@
 
 #include "foundation/memory/CSBlob.h"
 #include "foundation/strings/Chaine.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -207,11 +208,11 @@ TEST(ChaineBlob, TextToAndFromAHolder)
     EXPECT_EQ(h.GetSize(), 9u) << "the characters, without terminator";
     const Chaine back(&h);
     EXPECT_EQ(back.GetLength(), 9);
-    EXPECT_TRUE(back == text);
+    EXPECT_EQ(back, text);
 
     Chaine assigned("old");
     assigned = h;
-    EXPECT_TRUE(assigned == text);
+    EXPECT_EQ(assigned, text);
     ASSERT_TRUE(Chaine().StoreInBlob(h));
     assigned = h;
     EXPECT_TRUE(assigned.IsEmpty()) << "size 0 gives the empty string";
@@ -223,7 +224,7 @@ TEST(ChaineBlob, ARecordedSizeBeyondTheBlobIsNeverRead)
     ASSERT_TRUE(h.SetData("abc", 3));
     h.SetWord((1000u << 8) | EBlobHolder::kHasBlob); // a word from elsewhere that claims more
     EXPECT_EQ(h.GetReadableSize(), 3u);
-    EXPECT_TRUE(Chaine(h) == "abc");
+    EXPECT_EQ(Chaine(h), "abc");
 }
 
 TEST(CSBlobThreads, CopiesAreTakenAndDroppedOnSeveralThreads)

@@ -2,6 +2,7 @@
 
 #include "foundation/strings/Chaine.h"
 #include "platform/archive/Archive.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

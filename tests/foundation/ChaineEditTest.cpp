@@ -9,6 +9,7 @@
 #include "foundation/containers/PTableau.h"
 #include "foundation/strings/CaseTables.h"
 #include "foundation/strings/Chaine.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST(ChaineEditing, TableOfCases)
         Chaine s(c.input);
         const Chaine holder(s); // every edit must leave other holders of the buffer alone
         EXPECT_EQ(c.run(s), c.expected) << c.intent << " on \"" << c.input << "\"";
-        EXPECT_TRUE(holder == c.input) << c.intent << ": a shared copy was written";
+        EXPECT_EQ(holder, c.input) << c.intent << ": a shared copy was written";
         EXPECT_EQ(static_cast<int>(std::strlen(s.GetString())), s.GetLength()) << c.intent << ": length";
     }
 }
@@ -190,7 +191,7 @@ TEST(ChaineEditing, OutOfRangeGivesTheStaticEmptyString)
     EXPECT_EQ(s.GetField(';', 5).GetString(), Chaine::EmptyString().GetString());
     Chaine t(s);
     EXPECT_EQ(t.ExtractField(';', 4).GetString(), Chaine::EmptyString().GetString());
-    EXPECT_TRUE(t == "a;b");
+    EXPECT_EQ(t, "a;b");
     EXPECT_EQ(Chaine("abc").GetField(';', -1).GetString(), Chaine::EmptyString().GetString());
 }
 
@@ -200,31 +201,31 @@ TEST(ChaineEditing, JoinUndoesSplit)
         const Chaine source(text);
         Chaine joined("old");
         joined.Join(source.Split(';'), ';');
-        EXPECT_TRUE(joined == text) << text;
+        EXPECT_EQ(joined, text) << text;
     }
     Chaine s("old");
     EXPECT_TRUE(s.Join(PTableau<Chaine>(), ',').IsEmpty()) << "an empty array gives the empty string";
     PTableau<Chaine> parts;
     parts.Add(Chaine("a"));
     parts.Add(s = "b");
-    EXPECT_TRUE(s.Join(parts, '+') == "a+b") << "the array may hold the string itself";
+    EXPECT_EQ(s.Join(parts, '+'), "a+b") << "the array may hold the string itself";
 }
 
 TEST(ChaineEditing, SplitAtFirstFillsBothHalves)
 {
     Chaine before("old"), after("old");
     EXPECT_TRUE(Chaine("key=value").SplitAtFirst('=', before, after));
-    EXPECT_TRUE(before == "key");
-    EXPECT_TRUE(after == "value");
+    EXPECT_EQ(before, "key");
+    EXPECT_EQ(after, "value");
     before = "old";
     after = "untouched";
     EXPECT_FALSE(Chaine("novalue").SplitAtFirst('=', before, after));
-    EXPECT_TRUE(before == "novalue");
-    EXPECT_TRUE(after == "untouched") << "without the character the second half is left alone";
+    EXPECT_EQ(before, "novalue");
+    EXPECT_EQ(after, "untouched") << "without the character the second half is left alone";
     Chaine self("a:b");
     EXPECT_TRUE(self.SplitAtFirst(':', self, after)) << "the string itself may receive a half";
-    EXPECT_TRUE(self == "a");
-    EXPECT_TRUE(after == "b");
+    EXPECT_EQ(self, "a");
+    EXPECT_EQ(after, "b");
 }
 
 TEST(ChaineEditing, EmbeddedZeroBytes)
@@ -234,7 +235,7 @@ TEST(ChaineEditing, EmbeddedZeroBytes)
     EXPECT_EQ(s.FindChar('\0', false, 2), 3);
     s.Remove('\0');
     EXPECT_EQ(s.GetLength(), 3) << "removing the zero character removes embedded zero bytes only";
-    EXPECT_TRUE(s == "abc");
+    EXPECT_EQ(s, "abc");
 }
 
 TEST(ChaineEditing, NeedlesInsideTheEditedString)
@@ -242,16 +243,16 @@ TEST(ChaineEditing, NeedlesInsideTheEditedString)
     // The texts passed may point into the string's own buffer, which the edit rewrites.
     Chaine s("abab");
     s.Replace(s.GetString() + 2, "xy"); // "ab" -> "xy" in place
-    EXPECT_TRUE(s == "xyxy");
+    EXPECT_EQ(s, "xyxy");
     Chaine t("abcabc");
     t.RemoveAll(t.GetString() + 3);
-    EXPECT_TRUE(t == "");
+    EXPECT_EQ(t, "");
     Chaine u("ab");
     u.Insert(6, u.GetString());
-    EXPECT_TRUE(u == "ab    ab");
+    EXPECT_EQ(u, "ab    ab");
     Chaine v("abcd");
     v.ReplaceRange(0, 1, v.GetString() + 1);
-    EXPECT_TRUE(v == "bcdbcd");
+    EXPECT_EQ(v, "bcdbcd");
 }
 
 TEST(ChaineEditing, HexBytesDecoding)
@@ -322,6 +323,6 @@ TEST(ChaineEditing, FindAndReplaceAgreeWithReferences)
         Chaine r(s);
         r.Replace(needle.c_str(), with.c_str(), noCase, start);
         ASSERT_EQ(R(r), reference) << hay << " / " << needle << " -> " << with << " from " << start;
-        ASSERT_TRUE(s == hay.c_str());
+        ASSERT_EQ(s, hay.c_str());
     }
 }

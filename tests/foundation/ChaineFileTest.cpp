@@ -9,6 +9,7 @@
 #include "foundation/files/ChaineFile.h"
 #include "platform/sys/Environment.h"
 #include "platform/sys/FileSystem.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -83,14 +84,14 @@ TEST_F(ChaineFiles, SizesBeyond32Bits)
     ASSERT_TRUE(MakeSparse(folder.Native("four.bin"), off_t{0x100000000}));
     Chaine s("before");
     EXPECT_FALSE(s.LoadFromFile(W(folder.Windows("four.bin"))));
-    EXPECT_TRUE(s == "before");
+    EXPECT_EQ(s, "before");
 }
 
 TEST_F(ChaineFiles, LoadFromFile)
 {
     Chaine s("before");
     ASSERT_TRUE(s.LoadFromFile(W(folder.Windows("data/INVOICE.txt"))));
-    EXPECT_TRUE(s == "invoice");
+    EXPECT_EQ(s, "invoice");
 
     ASSERT_TRUE(s.LoadFromFile(W(folder.Windows("Data/zeros.bin"))));
     EXPECT_EQ(Text(s), std::string("a\0b\0", 4)) << "bytes are taken as they are";
@@ -102,7 +103,7 @@ TEST_F(ChaineFiles, LoadFromFile)
     s = "before";
     EXPECT_FALSE(s.LoadFromFile(W(folder.Windows("Data/missing.txt"))));
     EXPECT_FALSE(s.LoadFromFile(W(folder.Windows("Data/Sub"))));
-    EXPECT_TRUE(s == "before") << "a file that cannot be had leaves the string";
+    EXPECT_EQ(s, "before") << "a file that cannot be had leaves the string";
 
     ASSERT_EQ(::mkfifo(folder.Native("pipe").c_str(), 0600), 0);
     EXPECT_FALSE(s.LoadFromFile(W(folder.Windows("pipe")))) << "a pipe is refused, not waited on";
@@ -116,15 +117,15 @@ TEST_F(ChaineFiles, ReadFromHandleReadsTheWholeFileFromItsStart)
     ASSERT_EQ(file.Read(skip, 3), 3u);
     Chaine s;
     ASSERT_TRUE(s.ReadFromHandle(file));
-    EXPECT_TRUE(s == "invoice");
+    EXPECT_EQ(s, "invoice");
 }
 
 TEST_F(ChaineFiles, ShortPathOfAMissingFileKeepsItsFolder)
 {
     const Chaine existing = W(folder.Windows("Data/Invoice.TXT"));
-    EXPECT_TRUE(existing.GetShortPath() == existing);
+    EXPECT_EQ(existing.GetShortPath(), existing);
     const Chaine missing = W(folder.Windows("Data\\Sub\\new file.txt"));
-    EXPECT_TRUE(missing.GetShortPath() == missing);
+    EXPECT_EQ(missing.GetShortPath(), missing);
     EXPECT_TRUE(Chaine().GetShortPath().IsEmpty());
 }
 
@@ -144,15 +145,15 @@ TEST(ChaineSystemFolders, TemporaryNames)
     b.MakeTempFileName("EMF");
     ASSERT_FALSE(a.IsEmpty());
     ASSERT_FALSE(b.IsEmpty());
-    EXPECT_FALSE(a == b);
-    EXPECT_TRUE(a.GetDirectoryPrefix() == temp);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.GetDirectoryPrefix(), temp);
     EXPECT_EQ(Text(a.GetFileName()).substr(0, 3), "EMF");
     EXPECT_TRUE(a.FileExists());
     EXPECT_EQ(a.GetFileSize(), 0u) << "the file is created, empty";
 
     Chaine escape;
     escape.MakeTempFileName("..\\..\\x");
-    EXPECT_TRUE(escape.GetDirectoryPrefix() == temp) << "a prefix cannot lead out of the folder";
+    EXPECT_EQ(escape.GetDirectoryPrefix(), temp) << "a prefix cannot lead out of the folder";
     for (const Chaine* name : {&a, &b, &escape})
         ::unlink(sys::ToNativePath(name->GetString()).c_str());
 }
@@ -162,10 +163,10 @@ TEST(ChaineSystemFolders, HostPath)
     const Chaine host = GetHostPath();
     ASSERT_FALSE(host.IsEmpty());
     EXPECT_TRUE(host.FileExists());
-    EXPECT_TRUE(GetHostDirectory() == host.GetDirectory());
-    EXPECT_TRUE(JoinPath(GetHostDirectory(), host.GetFileName()) == host);
+    EXPECT_EQ(GetHostDirectory(), host.GetDirectory());
+    EXPECT_EQ(JoinPath(GetHostDirectory(), host.GetFileName()), host);
     Chaine module;
-    EXPECT_TRUE(module.SetModuleFileName(nullptr) == host) << "no module is the executable";
+    EXPECT_EQ(module.SetModuleFileName(nullptr), host) << "no module is the executable";
 }
 
 TEST(ChaineSystemFolders, SpecialFoldersFollowXdg)
@@ -175,11 +176,11 @@ TEST(ChaineSystemFolders, SpecialFoldersFollowXdg)
     const EnvOverride drive("SystemDrive", std::nullopt);
     const EnvOverride windir("windir", std::nullopt);
     Chaine s;
-    EXPECT_TRUE(s.GetAppDataFolder() == "\\nuv\\config");
-    EXPECT_TRUE(s.GetDocumentsFolder() == "\\nuv\\docs");
-    EXPECT_TRUE(s.GetSpecialFolder(99) == "c:\\") << "an unknown folder falls back to the system drive";
+    EXPECT_EQ(s.GetAppDataFolder(), "\\nuv\\config");
+    EXPECT_EQ(s.GetDocumentsFolder(), "\\nuv\\docs");
+    EXPECT_EQ(s.GetSpecialFolder(99), "c:\\") << "an unknown folder falls back to the system drive";
     const EnvOverride otherDrive("SystemDrive", "D:");
-    EXPECT_TRUE(s.GetSpecialFolder(99) == "D:");
+    EXPECT_EQ(s.GetSpecialFolder(99), "D:");
 }
 
 TEST(ChaineSystemFolders, WindowsFolderIsDecidedOnce)
@@ -189,7 +190,7 @@ TEST(ChaineSystemFolders, WindowsFolderIsDecidedOnce)
     shared.GetWindowsDirectory(false);
     perUser.GetWindowsDirectory(true);
     EXPECT_FALSE(shared.IsEmpty());
-    EXPECT_TRUE(shared == perUser) << "the first call decides for both kinds";
+    EXPECT_EQ(shared, perUser) << "the first call decides for both kinds";
 }
 
 TEST(ChaineEnvironment, ReadSetDeleteAndExpand)
@@ -198,9 +199,9 @@ TEST(ChaineEnvironment, ReadSetDeleteAndExpand)
     Chaine value("yes");
     ASSERT_TRUE(value.SetEnvironmentVariable("NuvChaineVar"));
     Chaine read;
-    EXPECT_TRUE(read.GetEnvironmentVariable("NUVCHAINEVAR") == "yes") << "names compare without case";
+    EXPECT_EQ(read.GetEnvironmentVariable("NUVCHAINEVAR"), "yes") << "names compare without case";
     Chaine text("[%nuvchainevar%] [%NuvNoSuchVar%]");
-    EXPECT_TRUE(text.ExpandEnvironmentStrings() == "[yes] [%NuvNoSuchVar%]");
+    EXPECT_EQ(text.ExpandEnvironmentStrings(), "[yes] [%NuvNoSuchVar%]");
     ASSERT_TRUE(Chaine().SetEnvironmentVariable("NuvChaineVar"));
     EXPECT_TRUE(read.GetEnvironmentVariable("NuvChaineVar").IsEmpty()) << "an empty text deletes";
     EXPECT_FALSE(value.SetEnvironmentVariable("")) << "a variable needs a name";

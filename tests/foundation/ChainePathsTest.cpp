@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/files/ChaineFile.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

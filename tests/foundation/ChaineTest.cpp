@@ -7,6 +7,7 @@
 
 #include "foundation/strings/Chaine.h"
 #include "platform/archive/Archive.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(ChaineBasics, EmptyFormsShareTheEmptyHeader)
     const Chaine b("");
     const Chaine c = Chaine("abc").Left(0);
     for (const Chaine* s : {&a, &b, &c}) {
-        EXPECT_TRUE(*s == "");
+        EXPECT_EQ(*s, "");
         EXPECT_EQ(s->Block()->length, 1u);
         EXPECT_TRUE(s->IsSharedEmpty());
     }
@@ -49,7 +50,7 @@ TEST(ChaineBasics, ByteConstructorsAndHighCharacters)
     EXPECT_EQ(Chaine(bytes, 5, true).GetLength(), 1) << "the stop flag cuts at the first zero";
     EXPECT_TRUE(Chaine(nullptr, 4).IsEmpty());
     EXPECT_TRUE(Chaine('x', 0).IsEmpty());
-    EXPECT_TRUE(Chaine('x', 3) == "xxx");
+    EXPECT_EQ(Chaine('x', 3), "xxx");
     Chaine s;
     s.SetChar('\xE9');
     EXPECT_EQ(s.GetLength(), 1);
@@ -63,27 +64,27 @@ TEST(ChaineSharing, CopyCountsAndWritesUnshare)
     EXPECT_EQ(a.GetString(), b.GetString());
     EXPECT_EQ(Refs(a), 2);
     b += " more";
-    EXPECT_TRUE(a == "shared text") << "appending to a shared buffer leaves other holders";
-    EXPECT_TRUE(b == "shared text more");
+    EXPECT_EQ(a, "shared text") << "appending to a shared buffer leaves other holders";
+    EXPECT_EQ(b, "shared text more");
     EXPECT_EQ(Refs(a), 1);
     Chaine c(a);
     c.MakeUpper();
-    EXPECT_TRUE(a == "shared text");
-    EXPECT_TRUE(c == "SHARED TEXT");
+    EXPECT_EQ(a, "shared text");
+    EXPECT_EQ(c, "SHARED TEXT");
 }
 
 TEST(ChaineSharing, SelfAppendAndSelfAssign)
 {
     Chaine s("ab");
     s += s;
-    EXPECT_TRUE(s == "abab");
+    EXPECT_EQ(s, "abab");
     s += s.GetString() + 1;
-    EXPECT_TRUE(s == "ababbab");
+    EXPECT_EQ(s, "ababbab");
     s = s.GetString() + 2;
-    EXPECT_TRUE(s == "abbab");
+    EXPECT_EQ(s, "abbab");
     Chaine& same = s;
     s = same;
-    EXPECT_TRUE(s == "abbab");
+    EXPECT_EQ(s, "abbab");
 }
 
 TEST(ChaineSharing, IsolateGivesAPrivateHeapBlock)
@@ -94,7 +95,7 @@ TEST(ChaineSharing, IsolateGivesAPrivateHeapBlock)
     EXPECT_NE(a.GetString(), b.GetString());
     EXPECT_EQ(b.Block()->capacity & 1u, 1u);
     EXPECT_EQ(Refs(b), 1);
-    EXPECT_TRUE(b == "short");
+    EXPECT_EQ(b, "short");
 }
 
 TEST(ChaineGrowth, CapacityRule)
@@ -161,8 +162,8 @@ TEST(ChaineCompare, ThreeWayResults)
         EXPECT_EQ(Chaine(c.a).Compare(c.b), c.compare);
     }
     const char inner[] = {'a', 0, 'b'};
-    EXPECT_FALSE(Chaine(inner, 3) == Chaine("a")) << "counted equality sees past inner zeros";
-    EXPECT_TRUE(Chaine(inner, 3) == "a") << "text equality stops at the zero";
+    EXPECT_NE(Chaine(inner, 3), Chaine("a")) << "counted equality sees past inner zeros";
+    EXPECT_EQ(Chaine(inner, 3), "a") << "text equality stops at the zero";
 }
 
 TEST(ChaineCompare, SingleCharacterTestsAndSharing)
@@ -312,7 +313,7 @@ TEST(ChaineArchive, LengthPrefixes)
         CArchive in(&file, CArchive::load);
         Chaine back("old");
         in >> back;
-        EXPECT_TRUE(back == s) << c.count;
+        EXPECT_EQ(back, s) << c.count;
     }
 }
 
@@ -398,4 +399,12 @@ TEST(ChaineGrowth, LengthsBeyondAnIntAreRefused)
     EXPECT_STREQ(s.GetString(), "ab") << "a refused edit leaves the string";
     EXPECT_THROW(s.GetBufferSetLength(0x7FFFFFFF), std::bad_alloc);
     EXPECT_STREQ(s.GetString(), "ab");
+}
+
+TEST(ChainePrinter, FailuresShowEveryByteOfTheText)
+{
+    EXPECT_EQ(::testing::PrintToString(Chaine("d\xE9j\xE0 \"vu\"")), "\"d\\xE9j\\xE0 \\\"vu\\\"\"");
+    const char inner[] = {'a', 0, 'b'};
+    EXPECT_EQ(::testing::PrintToString(Chaine(inner, 3)), "\"a\\x00b\"") << "past an inner zero";
+    EXPECT_EQ(::testing::PrintToString(Chaine()), "\"\"");
 }

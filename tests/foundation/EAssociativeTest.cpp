@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/containers/PUniqueT.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "foundation/memory/EInitInfos.h"
+#include "tests/support/ChainePrinter.h"
 
 #include <gtest/gtest.h>
 

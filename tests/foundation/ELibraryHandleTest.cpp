@@ -5,6 +5,7 @@
 #include "foundation/files/ChaineFile.h"
 #include "foundation/memory/ELibraryHandle.h"
 #include "platform/sys/Modules.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -103,5 +104,5 @@ TEST(ELibraryHandle, RegisteredStandInsAreFoundByTheirWindowsName)
 TEST(ELibraryHandle, HostFolderLibrary)
 {
     const ELibraryHandle skin("D:\\elsewhere\\Editor.skn", true);
-    EXPECT_TRUE(skin.GetName() == JoinPath(GetHostDirectory(), "Editor.skn"));
+    EXPECT_EQ(skin.GetName(), JoinPath(GetHostDirectory(), "Editor.skn"));
 }

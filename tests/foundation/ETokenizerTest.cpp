@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/files/ETokenizer.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(ETokenizer, SkipLinePassesTheLineAndItsLineEnds)
     EXPECT_EQ(t.GetLineNumber(), 2);
     EXPECT_EQ(t.GetTokenStart(), 3) << "the token start is where the skip began";
     ASSERT_EQ(t.NextToken(text), ETokenizer::kWord);
-    EXPECT_TRUE(text == "xyz");
+    EXPECT_EQ(text, "xyz");
     EXPECT_EQ(t.SkipLine(), ETokenizer::kEndOfBuffer);
     EXPECT_EQ(t.GetLineNumber(), 3);
     EXPECT_EQ(t.SkipLine(), ETokenizer::kEndOfBuffer);
@@ -117,14 +118,14 @@ TEST(ETokenizer, PushedBackLineNumberFollowsAMoveBack)
     ASSERT_EQ(t.NextToken(text), ETokenizer::kWord);
     const int32_t lineBefore = t.GetLineNumber();
     ASSERT_EQ(t.NextToken(text), ETokenizer::kWord);
-    ASSERT_TRUE(text == "b");
+    ASSERT_EQ(text, "b");
     EXPECT_EQ(t.GetLineNumber(), 2);
 
     // Reading the token again passes its line ends again; the pushed-back number undoes that.
     t.SetPosition(t.GetTokenStart());
     t.PushBackLineNumber(lineBefore);
     ASSERT_EQ(t.NextToken(text), ETokenizer::kWord);
-    EXPECT_TRUE(text == "b");
+    EXPECT_EQ(text, "b");
     EXPECT_EQ(t.GetLineNumber(), 2);
 
     t.SetPosition(0);
@@ -132,7 +133,7 @@ TEST(ETokenizer, PushedBackLineNumberFollowsAMoveBack)
     ASSERT_EQ(t.NextToken(text), ETokenizer::kWord);
     EXPECT_EQ(t.GetLineNumber(), 4) << "without a pushed-back number the lines count twice";
     ASSERT_EQ(t.NextToken(text), ETokenizer::kWord);
-    EXPECT_TRUE(text == "c");
+    EXPECT_EQ(text, "c");
     EXPECT_EQ(t.GetLineNumber(), 4) << "a pushed-back number is used once";
 }
 
@@ -144,15 +145,15 @@ TEST(ETokenizer, SwitchingSeparatorsAndOptionsMidway)
     EXPECT_EQ(t.NextToken(text), ETokenizer::kSeparator);
     t.SetSeparators(":>");
     EXPECT_EQ(t.NextToken(text), ETokenizer::kWord);
-    EXPECT_TRUE(text == "A");
+    EXPECT_EQ(text, "A");
     EXPECT_EQ(t.NextToken(text), ETokenizer::kSeparator);
-    EXPECT_TRUE(text == ":");
+    EXPECT_EQ(text, ":");
     EXPECT_EQ(t.NextToken(text), ETokenizer::kWord);
-    EXPECT_TRUE(text == "B");
+    EXPECT_EQ(text, "B");
     EXPECT_EQ(t.NextToken(text), ETokenizer::kSeparator);
     t.SetSeparators("");
     EXPECT_EQ(t.NextToken(text), ETokenizer::kWord);
-    EXPECT_TRUE(text == "x");
+    EXPECT_EQ(text, "x");
 }
 
 TEST(ETokenizer, PositionsStayInsideTheText)
@@ -163,5 +164,5 @@ TEST(ETokenizer, PositionsStayInsideTheText)
     EXPECT_EQ(t.NextToken(text), ETokenizer::kEndOfBuffer);
     t.SetPosition(-5);
     EXPECT_EQ(t.NextToken(text), ETokenizer::kWord);
-    EXPECT_TRUE(text == "ab");
+    EXPECT_EQ(text, "ab");
 }

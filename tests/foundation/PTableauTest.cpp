@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/strings/Chaine.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

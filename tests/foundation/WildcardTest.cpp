@@ -5,6 +5,7 @@
 #include "foundation/containers/PTableau.h"
 #include "foundation/strings/Chaine.h"
 #include "foundation/strings/Wildcard.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST(Wildcard, FindPatternIsExactAndCaptureGivesTheFirstStar)
     const Chaine header("Famille [FR,DE] : x");
     Chaine captured("stale");
     EXPECT_EQ(header.FindWildcardCapture("`[*`]", captured), 8);
-    EXPECT_TRUE(captured == "FR,DE");
+    EXPECT_EQ(captured, "FR,DE");
     EXPECT_EQ(header.FindWildcardCapture("F#", captured), -1);
     EXPECT_TRUE(captured.IsEmpty());
     EXPECT_EQ(header.FindWildcardCapture(" : ?", captured), 15);
@@ -117,5 +118,42 @@ TEST(Wildcard, FindPatternIsExactAndCaptureGivesTheFirstStar)
     EXPECT_FALSE(header.FindPattern(result, "famille", position, nullptr));
     EXPECT_EQ(position, -1);
     EXPECT_TRUE(header.FindWildcard(result, "famille", position, nullptr, 0, true));
-    EXPECT_TRUE(result == "Famille");
+    EXPECT_EQ(result, "Famille");
+}
+
+TEST(Wildcard, ManyStarsOverALongTextEndWithoutGoingBack)
+{
+    // Forty stars over 10 KB: a matcher that goes back over every star's runs never ends.
+    std::string pattern;
+    for (int i = 0; i < 40; ++i)
+        pattern += "*a";
+    const std::string as(10000, 'a');
+    Chaine result;
+    int position = 0;
+    PTableau<Chaine> captures;
+    EXPECT_FALSE(Chaine(as.c_str()).FindWildcard(result, (pattern + "b").c_str(), position, &captures, 0, false));
+    EXPECT_EQ(position, -1);
+    EXPECT_EQ(WildcardMatch(as.c_str(), (pattern + "b").c_str(), false, true, nullptr), 0);
+
+    // The same stars find their shortest runs when the text does end in 'b'.
+    const std::string text = as + "b";
+    ASSERT_TRUE(Chaine(text.c_str()).FindWildcard(result, (pattern + "b").c_str(), position, &captures, 0, false));
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(result.GetLength(), static_cast<int>(text.size()));
+    ASSERT_EQ(captures.Size(), 40u);
+    EXPECT_TRUE(captures.GetAt(0).IsEmpty());
+    EXPECT_EQ(captures.GetAt(39).GetLength(), 10000 - 40) << "the last star takes what the others left";
+}
+
+TEST(Wildcard, ANulByteEndsTheTextAMatchMayTake)
+{
+    const Chaine text("ab\0cd", 5);
+    Chaine result;
+    int position = 0;
+    PTableau<Chaine> captures;
+    EXPECT_FALSE(text.FindWildcard(result, "b?", position, &captures, 0, false)) << "'?' is no NUL byte";
+    ASSERT_TRUE(text.FindWildcard(result, "*d", position, &captures, 0, false)) << "the search goes on after it";
+    EXPECT_EQ(position, 3);
+    EXPECT_TRUE(result == "cd");
+    EXPECT_EQ(Captures(captures), "[c]");
 }

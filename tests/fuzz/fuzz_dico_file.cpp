@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/dico/DicoFile.h"
+#include "dico/DicoFile.h"
 
 namespace {
 

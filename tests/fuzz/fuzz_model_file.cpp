@@ -1,5 +1,7 @@
 // Seeded fuzz loop over mutated model files: every read ends soon and within its text, and
-// what reads writes back as a file that reads again and writes back the same.
+// what reads writes back as a file that reads again and writes back the same. The seeds are
+// the sample, what it writes in the versions the writer has, and a file of each older
+// version (1 to 21) with the objects those versions convert (old field objects above all).
 // Usage: fuzz_model_file SECONDS [SEED]
 #include <chrono>
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "model/document/Modele.h"
 #include "platform/archive/File.h"
+#include "tests/model/ModelFileLayout.h"
 
 namespace {
 
@@ -68,6 +71,35 @@ std::vector<std::string> Seeds()
         if (Read(model, sample, 0) != 1 || !Write(model, version, written))
             Fail("the sample does not write back", sample);
         seeds.push_back(written);
+    }
+    using namespace modeltext;
+    for (int v = 1; v <= 21; ++v) {
+        const std::string bitmap = v == 3 ? "\t<LocBitmap>\t<LocRect>\t99\t98\t1\t2\t30\t40\t" + Tail(3)
+                                          : "\t<LocBitmap>\t" + Rect(v) + Tail(v);
+        const std::string globalRect = std::string("<GlobRect>\t1\t2\t3\t4\t") + (v >= 4 ? "15\t16\t0\t1\t" : "0\t0\t");
+        // The font fields a version has: the value colour from 2, the angles from 9, then
+        // one more from 17 and from 19.
+        std::string font = "Arial\t255\t700\t1\t-13\t0\t1\t";
+        font += v >= 2 ? "1\t" : "";
+        font += v >= 9 ? "900\t450\t" : "";
+        font += v >= 17 ? "5\t" : "";
+        font += v >= 19 ? "0\t" : "";
+        const std::vector<std::string> body = {
+            TextObject(v, FontTail(v, font)),
+            LineObject(v),
+            OldField(v, "7", "Sales.Amount", "Sales"),
+            OldField(v, "8"),
+            OldField(v, "9", "Lines[2][]", "Sales"),
+            OldField(v, "9", "Lines[]", "Sales"),
+            bitmap,
+        };
+        const std::string text =
+            FileText(v, {SectionText(v, "Body", body), SectionText(v, "Total", {LineObject(v)})}, {globalRect + Tail(v)},
+                     {"BM"});
+        Modele model;
+        if (Read(model, text, 0) != 1)
+            Fail("an old-version seed does not read", text);
+        seeds.push_back(text);
     }
     return seeds;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/sort/CPrintSortAttribute.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "model/printvars/CPrintVarFactory.h"
-#include "platform/dico/DDico.h"
-#include "platform/dico/DicoBuilder.h"
-#include "platform/dico/DicoValue.h"
+#include "dico/DDico.h"
+#include "dico/DicoBuilder.h"
+#include "dico/DicoValue.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

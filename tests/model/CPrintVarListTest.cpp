@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "model/printvars/CPrintVarList.h"
 
 namespace {
@@ -90,6 +92,33 @@ TEST(PrintVarList, KeptInNameOrderWithoutCase)
     list.RemoveAll();
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(list.GetCount("A.one"), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Names added from the last to the first once moved the whole sorted list at each one.
+TEST(PrintVarList, ManyNamesInDescendingOrderKeepTheirOrder)
+{
+    constexpr unsigned kNames = 200000;
+    CPrintVarList list;
+    char name[32];
+    for (unsigned i = kNames; i-- > 0;) {
+        std::snprintf(name, sizeof name, "R.v%06u", i);
+        list.Create(CPrintVar::kCalc, name);
+    }
+    ASSERT_EQ(list.Size(), kNames);
+    for (unsigned i = 0; i < kNames; i += 997) { // a walk forward, never starting over
+        std::snprintf(name, sizeof name, "R.v%06u", i);
+        ASSERT_EQ(list.At(i).name, name);
+    }
+    EXPECT_EQ(list.At(3).name, "R.v000003") << "an earlier index after a later one";
+    EXPECT_EQ(list.GetCount("r.V199999"), 1u);
+    const CPrintVarList copy(list);
+    list.RemoveAll();
+    EXPECT_EQ(copy.Size(), kNames) << "a copy has its own variables";
+    EXPECT_EQ(copy.At(kNames - 1).name, "R.v199999");
 }
 
 } // namespace

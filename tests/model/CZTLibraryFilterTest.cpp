@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/dico/DDico.h"
-#include "platform/dico/DicoBuilder.h"
-#include "platform/dico/DicoValue.h"
+#include "dico/DDico.h"
+#include "dico/DicoBuilder.h"
+#include "dico/DicoValue.h"
 #include "tests/model/LibraryFixture.h"
+#include "tests/support/ChainePrinter.h"
 
 using namespace libtest;
 using Names = std::vector<std::string>;

@@ -11,6 +11,7 @@
 
 #include "model/objects/ObjLoc.h"
 #include "tests/model/LibraryFixture.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
 
 using namespace libtest;
@@ -143,6 +144,28 @@ TEST_F(SaveTest, SavingAnExistingModelKeepsABackupNamedFromTheFile)
     EXPECT_EQ(Contents(scratch.Native("modeles.v2/Factures # Standard.BAK")), before);
     EXPECT_NE(Contents(scratch.Native("modeles.v2/Factures # Standard.zmd")).find("second"), std::string::npos);
     EXPECT_FALSE(fs::exists(scratch.Native("modeles.BAK"))) << "never named from the dot of the folder";
+}
+
+// The model file may be a link to a file kept elsewhere: the save writes that file, as the
+// user asked, rather than putting a new file in the link's place.
+TEST_F(SaveTest, SavingThroughALinkWritesTheFileItNames)
+{
+    Open();
+    const std::unique_ptr<Modele> model = MakeModel({.name = "Standard", .muid = 3});
+    model->annotation = "premier";
+    ASSERT_TRUE(library.SaveModele(model.get(), nullptr, 0, 0));
+    const std::string link = scratch.Native("models/Factures # Standard.zmd");
+    fs::create_directory(scratch.Native("shared"));
+    const std::string shared = scratch.Native("shared/kept.zmd");
+    fs::rename(link, shared);
+    fs::create_symlink(shared, link);
+
+    model->annotation = "second";
+    ASSERT_TRUE(library.SaveModele(model.get(), nullptr, 0, 0));
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays";
+    EXPECT_NE(Contents(shared).find("second"), std::string::npos) << "the file it names holds the save";
+    EXPECT_EQ(Entries(scratch.Native("shared")), (Names{"kept.zmd"})) << "no temporary file left beside it";
+    EXPECT_NE(Contents(scratch.Native("models/Factures # Standard.BAK")).find("premier"), std::string::npos);
 }
 
 TEST_F(SaveTest, AFailedSaveSaysSoAndLeavesTheOldFile)

@@ -6,6 +6,7 @@
 
 #include "model/objects/ObjLocRemplacable.h"
 #include "tests/model/LibraryFixture.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
 
 using namespace libtest;

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "model/plan/CZTPlan.h"
-#include "platform/dico/DicoBuilder.h"
+#include "dico/DicoBuilder.h"
 #include "platform/hostlibs/NUVOptions.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -187,6 +188,15 @@ TEST_F(PlanTest, MalformedPartsAreSkipped)
                      "}\n"              // a stray closing brace
                      "{Good\n> Body\n}\n"));
     EXPECT_EQ(Families(plan), std::vector<std::string>{"Good"});
+}
+
+// A name holding a NUL byte was handed out cut at it, and then found nothing.
+TEST_F(PlanTest, ANulByteEndsThePlan)
+{
+    ASSERT_TRUE(Read(std::string("{A\n> S\0x\n> T\n}\n{B\n> U\n}\n", 24)));
+    EXPECT_EQ(Families(plan), std::vector<std::string>{"A"});
+    ASSERT_EQ(plan.GetSectionCount("A"), 1u);
+    EXPECT_EQ(plan.GetSectionIndex("A", plan.GetSectionID("A", 0)), 0);
 }
 
 TEST_F(PlanTest, MissingOrEmptyPlan)

@@ -16,6 +16,7 @@
 #include "platform/hostlibs/NUVOptions.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/PathMapping.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
 #include "tests/support/ScratchFolder.h"
 

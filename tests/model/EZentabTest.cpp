@@ -19,6 +19,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/PathMapping.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -248,6 +249,11 @@ TEST_F(EZentabTest, HostileValuesAreRefused)
              z.SetFamille("-Factures");
              z.SetModele("x");
          }, "a family that starts the last argument with '-'"},
+        {[](EZentab& z) { z.SetCountry("CH\x90"); }, "a byte that becomes a C1 control character"},
+        {[](EZentab& z) {
+             z.SetFamille("Fact@ures");
+             z.SetModele("x");
+         }, "a family holding '@' would split the last argument elsewhere"},
     };
     UseFakeDesigner();
     for (const Case& c : cases) {
@@ -273,11 +279,11 @@ TEST_F(EZentabTest, HostileValuesAreRefused)
     ASSERT_EQ(boxes.size(), std::size(cases) + std::size(paths));
     EXPECT_NE(boxes[0].text.find("The parameter is incorrect."), std::string::npos) << boxes[0].text;
 
-    // A family may hold a '-' anywhere but at the start.
+    // A family may hold a '-' anywhere but at the start; a model may hold an '@'.
     UseFakeDesigner();
     EZentab fine("Paie");
     fine.SetFamille("Factures-2024");
-    fine.SetModele("-x");
+    fine.SetModele("-x@y");
     ASSERT_TRUE(fine.Run());
-    EXPECT_EQ(Received(), (Args{"-Dico", "", "Factures-2024@-x"}));
+    EXPECT_EQ(Received(), (Args{"-Dico", "", "Factures-2024@-x@y"}));
 }

@@ -6,6 +6,7 @@
 
 #include "model/file/ITagger.h"
 #include "model/file/ModelField.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

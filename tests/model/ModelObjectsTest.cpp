@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "foundation/containers/EWordCounter.h"
 #include "model/objects/ObjGlob.h"
@@ -69,6 +70,24 @@ TEST(ModelObjectFields, TextCountsEachReference)
         EXPECT_EQ(counter.HitsOf(c.name), c.hits) << c.intent;
         EXPECT_EQ(counter.Size(), c.names) << c.intent;
     }
+}
+
+TEST(ModelObjectFields, UnclosedReferencesByTheHundredThousandCountNothing)
+{
+    std::string opened;
+    for (int i = 0; i < 300000; ++i)
+        opened += "${";
+    ObjLocText text;
+    text.text = opened.c_str();
+    EWordCounter counter;
+    text.CollectFields(counter);
+    EXPECT_EQ(counter.Size(), 0u);
+
+    // A brace at the very end closes the first opener, the others being its name.
+    text.text = (opened + "} ${Client.Name}").c_str();
+    text.CollectFields(counter);
+    EXPECT_EQ(counter.HitsOf("Client.Name"), 1u);
+    EXPECT_EQ(counter.Size(), 2u);
 }
 
 TEST(ModelObjectFields, FieldCountsOnlyItsOwnName)

@@ -5,6 +5,7 @@
 #include "model/file/ModelField.h"
 #include "model/file/ModelTags.h"
 #include "model/sort/CPrintSortAttribute.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -27,78 +27,6 @@ const T* Glob(const Modele& m, unsigned index)
     return dynamic_cast<const T*>(m.pageSheet->globals[index]);
 }
 
-// A tail with no attribute record, in the form of version v.
-std::string Tail(int v, const std::string& option = "1", const std::string& fit = "0")
-{
-    std::string s;
-    if (v >= 14)
-        s += option + "\t";
-    if (v >= 16)
-        s += fit + "\t";
-    s += "[\t0\t0\t0\t0\t0\t";
-    if (v >= 23)
-        s += "0\t";
-    return s + "]\r\n";
-}
-
-// A tail with only a font record of the given fields.
-std::string FontTail(int v, const std::string& fontFields)
-{
-    std::string s = v >= 14 ? "1\t" : "";
-    if (v >= 16)
-        s += "0\t";
-    s += "[\t0\t0\t1\t" + fontFields + "0\t0\t";
-    if (v >= 23)
-        s += "0\t";
-    return s + "]\r\n";
-}
-
-// "<LocRect>" and the rectangle 1, 2, 30, 40 of version v, with reference size 60 x 80 from
-// version 4 and the note "n" from 26.
-std::string Rect(int v)
-{
-    std::string s = "<LocRect>\t1\t2\t30\t40\t";
-    if (v >= 4)
-        s += "60\t80\t";
-    if (v >= 26)
-        s += "@n@\t";
-    return s;
-}
-
-std::string TextObject(int v, const std::string& tail) { return "\t<LocText>\t@t@\t" + Rect(v) + tail; }
-std::string LineObject(int v) { return "\t<LocLine>\t1\t2\t3\t4\t" + Tail(v); }
-
-// An old field object (before version 22) on rubric "Rub", variable "Var", field name
-// `name` (read from 13), definition "def", texts "A" (read from 15) and ">B", the given
-// kind, flag values 3 and 4, field options 11 and 12 (the second read from 5).
-std::string OldField(int v, const std::string& kind, const std::string& name = "Lines[]",
-                     const std::string& rubric = "Rub")
-{
-    std::string s = "\t<LocChamp>\t" + rubric + "\tVar\t";
-    if (v >= 13)
-        s += name + "\t";
-    if (v >= 20)
-        s += "x1\tx2\tx3\t";
-    s += "@def@\t";
-    if (v >= 15)
-        s += "@A@\t";
-    s += "@>B@\t" + kind + "\t3\t11\t4\t";
-    if (v >= 5)
-        s += "12\t";
-    return s + "X\tY\t@t@\t" + Rect(v) + Tail(v);
-}
-
-// A field object from version 22: field options 11 to 14 as the version has them.
-std::string FieldObject(int v, const std::string& name)
-{
-    std::string s = "\t<LocChamp>\t" + name + "\t8\t4294967295\t11\t12\t";
-    if (v >= 25)
-        s += "13\t";
-    if (v >= 29)
-        s += "14\t";
-    return s + "<LocText>\t@t@\t" + Rect(v) + Tail(v);
-}
-
 std::string WithSections(int v, const std::vector<std::string>& objects, const std::vector<std::string>& blocks = {},
                          const Header& h = {})
 {
@@ -618,6 +546,32 @@ TEST(ModeleFileVersions, LabelSheetsWithoutAPaperSizeTakeTheLabels)
         EXPECT_EQ(m.customPaperWidth, c.width) << c.intent;
         EXPECT_EQ(m.customPaperHeight, c.height) << c.intent;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Each new old-field variable once looked for its number from 1 up: 30,000 fields of one
+// rubric took minutes.
+TEST(ModeleFileVersions, ManyOldFieldsOfOneRubricNumberOnAfterTheLast)
+{
+    constexpr unsigned kFields = 30000;
+    std::vector<std::string> objects;
+    objects.reserve(kFields + 1);
+    for (unsigned i = 0; i < kFields; ++i)
+        objects.push_back(OldField(21, i % 2 ? "9" : "7", "Sales.Amount", "Sales"));
+    objects.push_back(OldField(21, "9", "Sales.Amount", "SALES")); // the same rubric in other letters
+    Modele m;
+    ASSERT_EQ(Read(m, WithSections(21, objects)), 1);
+    ASSERT_EQ(m.printVars.Size(), kFields + 1);
+    EXPECT_EQ(std::string(Obj<ObjLocChamp>(m, 0, 0)->fieldName), "Sales.Calc01");
+    EXPECT_EQ(std::string(Obj<ObjLocChamp>(m, 0, 1)->fieldName), "Sales.Recap01");
+    EXPECT_EQ(std::string(Obj<ObjLocChamp>(m, 0, kFields - 1)->fieldName), "Sales.Recap15000");
+    EXPECT_EQ(std::string(Obj<ObjLocChamp>(m, 0, kFields)->fieldName), "SALES.Recap15001");
+    const CPrintVar* last = m.printVars.Get("sales.recap15001");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->kind, CPrintVar::kRecap);
 }
 
 } // namespace

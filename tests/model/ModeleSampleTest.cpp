@@ -14,6 +14,7 @@
 #include "model/objects/ObjLocRemplacable.h"
 #include "platform/archive/File.h"
 #include "platform/sys/PathMapping.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "model/library/ObjLib.h"
 #include "platform/hostlibs/EFolder.h"
 #include "tests/model/LibraryFixture.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
 
 using namespace libtest;

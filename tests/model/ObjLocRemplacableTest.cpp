@@ -5,6 +5,7 @@
 
 #include "fields/substitution/DisplayVarNames.h"
 #include "model/objects/ObjLocRemplacable.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

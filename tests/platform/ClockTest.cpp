@@ -49,3 +49,19 @@ TEST(Clock, ResetFollowsTheSystemClockAgain)
     EXPECT_GE(utc.wMonth, 1);
     EXPECT_LE(utc.wMonth, 12);
 }
+
+TEST(Clock, TheSystemClockReadsLocalTimeInTheMachineZone)
+{
+    // The test programs run an hour east of universal time (two in summer).
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const sys::SystemTime before = sys::GetSystemTime();
+        const sys::SystemTime local = sys::GetLocalTime();
+        const sys::SystemTime after = sys::GetSystemTime();
+        if (before.wMinute != after.wMinute || before.wHour != after.wHour)
+            continue; // a minute ended between the readings
+        const int difference = ((local.wHour * 60 + local.wMinute) - (after.wHour * 60 + after.wMinute) + 1440) % 1440;
+        EXPECT_TRUE(difference == 60 || difference == 120) << difference << " minutes";
+        return;
+    }
+    FAIL() << "no two readings within one minute";
+}

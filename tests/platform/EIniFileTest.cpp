@@ -53,6 +53,34 @@ TEST(EIniFile, Parsing)
     EXPECT_EQ(ini[1]["x"], "");
 }
 
+// Each line and each section header once searched all those before it.
+TEST(EIniFile, ManyLinesAndSectionsReadAndWriteInOnePass)
+{
+    constexpr int kLines = 60000;
+    std::string text = "[Big]\r\n";
+    for (int i = 0; i < kLines; ++i)
+        text += "k" + std::to_string(i) + "=" + std::to_string(i % 7) + "\r\n";
+    text += "k0=a later line of the name\r\n";
+    for (int i = 0; i < kLines; ++i)
+        text += "[S" + std::to_string(i) + "]\r\nx=" + std::to_string(i) + "\r\n";
+    text += "[Big]\r\nlast=merged\r\n";
+    EIniFile ini;
+    ini.Parse(text);
+    ASSERT_EQ(ini.GetSectionNB(), static_cast<unsigned>(kLines + 1));
+    const EIniFile::SectionDesc& big = ini[0];
+    ASSERT_EQ(big.GetNamedLinesNB(), static_cast<unsigned>(kLines + 1));
+    EXPECT_EQ(big["k0"], "0") << "the first line of a name wins";
+    EXPECT_EQ(big["k59999"], std::to_string(59999 % 7));
+    EXPECT_EQ(big["last"], "merged");
+    EXPECT_EQ(ini[kLines]["x"], std::to_string(kLines - 1));
+    EXPECT_EQ(ini.Section("S123")["x"], "123");
+
+    EIniFile again;
+    again.Parse(ini.Text());
+    EXPECT_EQ(again.Text(), ini.Text());
+    EXPECT_EQ(again.GetSectionNB(), ini.GetSectionNB());
+}
+
 TEST(EIniFile, WriteThenRead)
 {
     ScratchFolder folder;
@@ -99,6 +127,39 @@ TEST(WriteWholeFile, ReplacesThroughARename)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Native()), {}), 1);
+}
+
+// A rename over the link once replaced the link and said it had saved, the file unchanged.
+TEST(WriteWholeFile, WritesTheFileALinkNamesAndKeepsTheLink)
+{
+    ScratchFolder folder;
+    ASSERT_EQ(::mkdir(folder.Native("real").c_str(), 0700), 0);
+    folder.Write("real/model.zmd", "old");
+    ::chmod(folder.Native("real/model.zmd").c_str(), 0640);
+    ASSERT_EQ(::symlink("real/model.zmd", folder.Native("link.zmd").c_str()), 0);
+    ASSERT_EQ(::symlink("link.zmd", folder.Native("chain.zmd").c_str()), 0);
+    ASSERT_TRUE(sys::WriteWholeFile(folder.Windows("link.zmd"), "new"));
+    EXPECT_EQ(ReadNative(folder.Native("real/model.zmd")), "new");
+    ASSERT_TRUE(sys::WriteWholeFile(folder.Windows("chain.zmd"), "newer")) << "a link to a link";
+    EXPECT_EQ(ReadNative(folder.Native("real/model.zmd")), "newer");
+    struct stat st{};
+    ASSERT_EQ(::lstat(folder.Native("link.zmd").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    ASSERT_EQ(::stat(folder.Native("real/model.zmd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file keeps its permissions";
+    // The temporary file went beside the file named, and is gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Native("real")), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Native()), {}), 3);
+
+    ASSERT_EQ(::symlink("nowhere.zmd", folder.Native("dangling.zmd").c_str()), 0);
+    EXPECT_FALSE(sys::WriteWholeFile(folder.Windows("dangling.zmd"), "lost")) << "a link naming nothing";
+    ASSERT_EQ(::lstat(folder.Native("dangling.zmd").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("nowhere.zmd")));
+
+    ::chmod(folder.Native("real/model.zmd").c_str(), 0440);
+    EXPECT_FALSE(sys::WriteWholeFile(folder.Windows("link.zmd"), "lost")) << "a read-only file behind a link";
+    EXPECT_EQ(ReadNative(folder.Native("real/model.zmd")), "newer");
 }
 
 TEST(WriteWholeFile, RefusesWhatWindowsWouldNotReplace)

@@ -142,6 +142,12 @@ TEST(ProcessArguments, ValuesThatCouldActAsSwitchesOrSplitLinesAreRefused)
         {"a\tb", false, "a TAB is a control character"},
         {"a\x7F", false, "DEL is a control character"},
         {"d\xE9" "but", true, "code page 1252 letters are text"},
+        {"\x80\x8A\x9F", true, "so are the other bytes from 0x80 to 0x9F"},
+        {"a\x81", false, "0x81 has no letter and reaches the program as a C1 control"},
+        {"a\x8D", false, "as does 0x8D"},
+        {"a\x8F", false, "0x8F"},
+        {"a\x90", false, "0x90"},
+        {"a\x9D", false, "and 0x9D"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sys::IsSafeArgumentValue(c.value), c.safe) << c.intent;

@@ -89,6 +89,27 @@ TEST_P(RegistryStoreTest, KeysAreCreatedListedAndDeleted)
     }
 }
 
+TEST_P(RegistryStoreTest, ABatchOfChangesIsMadeInOrderOrNotAtAll)
+{
+    ASSERT_TRUE(store->SetValue("Impressions\\Options", "SaveMain", reg::Value::OfNumber(1)));
+    ASSERT_TRUE(store->Apply({
+        reg::Change::Delete("Impressions\\Options", "SaveMain"),
+        reg::Change::DeleteKeyIfEmpty("Impressions\\Options"),
+        reg::Change::Set("Impressions\\DocConv", "Jpeg.CompLevel", reg::Value::OfNumber(8)),
+        reg::Change::DeleteKeyIfEmpty("Impressions"),
+    }));
+    EXPECT_FALSE(store->KeyExists("Impressions\\Options")) << "emptied by the change before, the key goes";
+    EXPECT_TRUE(store->KeyExists("Impressions")) << "a key with a sub-key stays";
+    EXPECT_EQ(store->GetValue("Impressions\\DocConv", "Jpeg.CompLevel"), reg::Value::OfNumber(8));
+
+    EXPECT_FALSE(store->Apply({
+        reg::Change::Set("Impressions", "Kept", reg::Value::OfNumber(1)),
+        reg::Change::Set("Bad\\\\Path", "x", reg::Value::OfNumber(1)),
+    })) << "an invalid key refuses the whole batch";
+    EXPECT_EQ(store->GetValue("Impressions", "Kept"), std::nullopt) << "and nothing of it is made";
+    EXPECT_TRUE(store->Apply({reg::Change::Delete("Nowhere", "x")})) << "changing nothing succeeds";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RegistryStoreTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "File" : "Memory"; });
 

@@ -1,6 +1,7 @@
 #include "platform/win/TimeZoneInformation.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -165,5 +166,20 @@ TEST_F(TimeZoneFiles, TheMachineZoneFromTZOrTheZoneFile)
         const win::TimeZoneInformation info = win::GetTimeZoneInformation();
         EXPECT_EQ(info.Bias, c.bias) << c.intent;
         EXPECT_EQ(info.DaylightDate.wMonth, c.daylightMonth) << c.intent;
+    }
+}
+
+// Opening a pipe for reading waits for a writer, and a device can be read for ever: TZ
+// naming either must not hang the zone loading, which reads regular files only.
+TEST_F(TimeZoneFiles, TZNamingAPipeADeviceOrAFolderIsUniversalTime)
+{
+    m_scratch.Write("zones/Europe/Paris", ZoneFile('2', 3600, "CET", "CET-1CEST,M3.5.0,M10.5.0/3"));
+    const std::string pipe = m_scratch.Native("zones/pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& tz : {":" + pipe, std::string(":pipe"), std::string(":/dev/zero"), std::string(":Europe")}) {
+        const EnvOverride override("TZ", tz);
+        const win::TimeZoneInformation info = win::GetTimeZoneInformation();
+        EXPECT_EQ(info.Bias, 0) << tz;
+        EXPECT_EQ(info.StandardName, "UTC") << tz;
     }
 }

@@ -8,13 +8,12 @@
 #include "fields/substitution/RemplEngine.h"
 #include "fields/values/ErBufferDisplay.h"
 #include "foundation/locale/ELoc.h"
-#include "platform/dico/DDico.h"
-#include "platform/dico/DicoBuilder.h"
-#include "platform/dico/IBufferProvider.h"
+#include "dico/DDico.h"
+#include "dico/DicoBuilder.h"
+#include "dico/IBufferProvider.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
-
-std::string Sep() { return ELoc::GetLanguage().GetNumberSettings().GetMonetaryDecimalSeparator().GetString(); }
 
 // The current record of each rubric, by its name.
 class Records : public IBufferProvider {
@@ -85,10 +84,10 @@ protected:
 TEST_F(DicoFieldAccessTest, RendersRecordValues)
 {
     EXPECT_EQ(Render("Total ${Facture.Montant,T:8,A:D}"), "Total     12,5");
-    EXPECT_EQ(Render("Total ${Facture.Somme,T:8,A:D}"), "Total     12" + Sep() + "5")
+    EXPECT_EQ(Render("Total ${Facture.Somme,T:8,A:D}"), "Total     12.5")
         << "a number shown with the variable's precision";
     EXPECT_EQ(Render("${Facture.Remarque}"), "Livraison comprise");
-    EXPECT_EQ(Render("${Fac.Numero}/${Facture.TVA[1]}"), "1001/2" + Sep() + "6") << "an alias, an array element";
+    EXPECT_EQ(Render("${Fac.Numero}/${Facture.TVA[1]}"), "1001/2.6") << "an alias, an array element";
 }
 
 TEST_F(DicoFieldAccessTest, NamesThatBindToNothing)
@@ -124,10 +123,9 @@ TEST_F(DicoFieldAccessTest, EachRenderingReadsTheCurrentRecord)
 TEST_F(DicoFieldAccessTest, OptionsBecomeDisplayFlags)
 {
     Set("Somme", "1234567.5");
-    EXPECT_EQ(Render("${Facture.Somme}"), "1 234 567" + Sep() + "5");
-    EXPECT_EQ(Render("${Facture.Somme,S:0}"), "1234567" + Sep() + "5") << "S:0 leaves the digits ungrouped";
-    EXPECT_EQ(Render("${Facture.Somme,L:1}"),
-              std::string(ervalue::AmountInWords(1234567.5, 1, ELoc::GetLanguage()))) << "L:1 writes words";
+    EXPECT_EQ(Render("${Facture.Somme}"), "1 234 567.5");
+    EXPECT_EQ(Render("${Facture.Somme,S:0}"), "1234567.5") << "S:0 leaves the digits ungrouped";
+    EXPECT_EQ(Render("${Facture.Somme,L:1}"), "one million two hundred and thirty four thousand five hundred and sixty seven dollars and five cents") << "L:1 writes words";
 
     EXPECT_EQ(Render("[${Facture.Vide}]"), "[0]");
     engine.SetInitialFieldOptions(RemplEngine::kEmptyIfEmpty);

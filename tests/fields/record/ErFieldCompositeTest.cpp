@@ -8,6 +8,7 @@
 #include "fields/record/ErFieldTable.h"
 #include "foundation/memory/CSBlob.h"
 #include "tests/fields/record/RecordDico.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

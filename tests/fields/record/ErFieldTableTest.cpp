@@ -5,12 +5,11 @@
 #include "fields/record/ErFieldTable.h"
 #include "foundation/locale/ELoc.h"
 #include "tests/fields/record/RecordDico.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
 using recordtest::OrderDicoTest;
-
-std::string Sep() { return ELoc::GetLanguage().GetNumberSettings().GetMonetaryDecimalSeparator().GetString(); }
 
 class ErFieldTableBinding : public OrderDicoTest {
 protected:
@@ -144,9 +143,9 @@ TEST_F(ErFieldTableBinding, LengthAndPrecisionFromTheVariable)
     Set("Commande.Montant", "1234.56");
     ErFieldTable montant = Bound("Montant", record);
     montant.Format(out, 0, -1, 0);
-    EXPECT_EQ(std::string(out), "1 234" + Sep() + "6") << "a negative precision takes the variable's";
+    EXPECT_EQ(std::string(out), "1 234.6") << "a negative precision takes the variable's";
     montant.Format(out, 0, 3, 1);
-    EXPECT_EQ(std::string(out), "1234" + Sep() + "560");
+    EXPECT_EQ(std::string(out), "1234.560");
 }
 
 TEST_F(ErFieldTableBinding, CopiesAndLocalCopies)

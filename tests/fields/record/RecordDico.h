@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "platform/dico/DDico.h"
-#include "platform/dico/DKey.h"
-#include "platform/dico/DicoBuilder.h"
-#include "platform/dico/DicoValue.h"
+#include "dico/DDico.h"
+#include "dico/DKey.h"
+#include "dico/DicoBuilder.h"
+#include "dico/DicoValue.h"
 
 namespace recordtest {
 

@@ -8,6 +8,7 @@
 
 #include "fields/substitution/DisplayVarNames.h"
 #include "foundation/locale/ELanguage.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -57,15 +58,6 @@ std::string Pieces(const RemplEngine& engine)
     return kinds;
 }
 
-// "~" in an expected text stands for the language's monetary decimal separator.
-std::string WithSeparator(std::string text)
-{
-    const std::string separator = ELanguage().GetNumberSettings().GetMonetaryDecimalSeparator().GetString();
-    for (size_t at = text.find('~'); at != std::string::npos; at = text.find('~', at + separator.size()))
-        text.replace(at, 1, separator);
-    return text;
-}
-
 TEST(RemplEngine, SubstitutionTable)
 {
     constexpr uint8_t kPlain = 0;
@@ -81,11 +73,11 @@ TEST(RemplEngine, SubstitutionTable)
         const char* firstName;  // the first name asked of the provider, null for none
     } cases[] = {
         {"right-aligned in 8", "Total ${Facture.Montant,T:8,A:D}", kPlain, "LVL", "Total     12,5", "Facture.Montant"},
-        {"two decimals cut", "${pi,P:2}", kPlain, "VL", "3~14", "pi"},
-        {"two decimals padded", "${pi1,P:2}", kPlain, "VL", "3~10", "pi1"},
+        {"two decimals cut", "${pi,P:2}", kPlain, "VL", "3.14", "pi"},
+        {"two decimals padded", "${pi1,P:2}", kPlain, "VL", "3.10", "pi1"},
         {"no separator, no decimals added", "${n42,P:2}", kPlain, "VL", "42", "n42"},
         {"no decimals, no rounding", "${f,P:0}", kPlain, "VL", "3", "f"},
-        {"the language's own separator found", "${p,P:1}", kPlain, "VL", WithSeparator(".") == "." ? "2~7" : "2.75", "p"},
+        {"the language's own separator found", "${p,P:1}", kPlain, "VL", "2.7", "p"},
         {"cut to the width", "${s,T:3}", kPlain, "VL", "abc", "s"},
         {"width 0", "${s,T:0}", kPlain, "VL", "", "s"},
         {"padded with stars", "${ab,T:6,*}", kPlain, "VL", "ab****", "ab"},
@@ -127,7 +119,7 @@ TEST(RemplEngine, SubstitutionTable)
         Chaine out("stale");
         int context = 0;
         engine.Render(out, &context);
-        EXPECT_EQ(std::string(out.GetString()), WithSeparator(c.output)) << c.intent;
+        EXPECT_EQ(std::string(out.GetString()), c.output) << c.intent;
         if (c.firstName) {
             ASSERT_FALSE(values.asked.empty()) << c.intent;
             EXPECT_EQ(values.asked[0], c.firstName) << c.intent;
@@ -226,6 +218,34 @@ TEST(RemplEngine, DisplayVarNamesIsAProcessWideFlag)
     EXPECT_TRUE(NUVPrn::GetDisplayVarNames());
     NUVPrn::DisplayVarNames(false);
     EXPECT_FALSE(NUVPrn::GetDisplayVarNames());
+}
+
+// Openers that are never closed: each search for the closing brace must not run over the
+// rest of the text again (200 KB took seconds that way), and the text stays literal.
+TEST(RemplEngine, UnclosedOpenersOverALongTextStayOneLiteral)
+{
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "${";
+    RemplEngine engine;
+    engine.Parse(text.c_str(), "${*}");
+    EXPECT_EQ(Pieces(engine), "L");
+    Chaine source;
+    engine.RenderSource(source);
+    EXPECT_EQ(source.GetLength(), static_cast<int>(text.size()));
+
+    // Closed references by the thousand still each come out as a variable.
+    std::string closed;
+    for (int i = 0; i < 50000; ++i)
+        closed += "${a}";
+    FixedValues values; // outlives the engine that takes its handles
+    RemplEngine withValues;
+    withValues.SetProvider(&values);
+    withValues.Parse(closed.c_str(), "${*}");
+    EXPECT_EQ(withValues.GetItems().Size(), 50001u);
+    Chaine out;
+    withValues.Render(out, nullptr);
+    EXPECT_EQ(out, Chaine(std::string(50000, 'A').c_str()));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "fields/values/ErBufferBlob.h"
 #include "foundation/memory/CSBlob.h"
 #include "tests/fields/values/ValueTesting.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(ErBufferBlobValue, NumbersAreTheirBytes)
 
     blob->SetChaine(Chaine("ab"));
     EXPECT_EQ(HeldBytes(*blob), std::string("ab\0", 3)) << "a text with its terminator";
-    EXPECT_TRUE(blob->GetChaine() == "ab");
+    EXPECT_EQ(blob->GetChaine(), "ab");
 }
 
 TEST(ErBufferBlobValue, ShortBlobsReadAsZero)
@@ -211,7 +212,7 @@ TEST(ErBufferBlobText, HoldsTextWithItsTerminator)
 {
     const auto text = Text(ErType::BlobText, "abc");
     EXPECT_EQ(HolderOf(*text).GetSize(), 4u);
-    EXPECT_TRUE(text->GetChaine() == "abc");
+    EXPECT_EQ(text->GetChaine(), "abc");
     EXPECT_FALSE(text->IsEmpty());
     text->SetEmpty();
     EXPECT_TRUE(text->IsEmpty());
@@ -220,7 +221,7 @@ TEST(ErBufferBlobText, HoldsTextWithItsTerminator)
 
     const auto upper = Make(ErType::BlobText, -1, true);
     upper->SetChaine(Chaine("d\xE9j\xE0"));
-    EXPECT_TRUE(upper->GetChaine() == "D\xC9J\xC0");
+    EXPECT_EQ(upper->GetChaine(), "D\xC9J\xC0");
 
     text->SetChaine(Chaine("abcd"));
     text->SetMax();
@@ -235,12 +236,12 @@ TEST(ErBufferBlobText, NumbersAndComparisonsThroughText)
     const testvalues::InterfaceLanguage french(1036);
     const auto text = Make(ErType::BlobText);
     text->SetDouble(12.9);
-    EXPECT_TRUE(text->GetChaine() == "12.90");
+    EXPECT_EQ(text->GetChaine(), "12.90");
     text->SetInt64(-42);
-    EXPECT_TRUE(text->GetChaine() == "-42");
+    EXPECT_EQ(text->GetChaine(), "-42");
     EXPECT_EQ(text->GetInt64(), -42);
     text->SetBool(true);
-    EXPECT_TRUE(text->GetChaine() == "Oui");
+    EXPECT_EQ(text->GetChaine(), "Oui");
     EXPECT_TRUE(text->GetBool());
     EXPECT_EQ(Make(ErType::BlobText)->GetInt64(), 0) << "no bytes read as zero";
 
@@ -254,14 +255,14 @@ TEST(ErBufferBlobText, JoinsAsText)
 {
     const auto text = Text(ErType::BlobText, "abc");
     text->Add(*testvalues::Typed(ErType::Int32, 12));
-    EXPECT_TRUE(text->GetChaine() == "abc12");
+    EXPECT_EQ(text->GetChaine(), "abc12");
     int32_t size = 0;
     EXPECT_EQ(text->GetResultType('+', *text, &size), ErType::ZString);
     EXPECT_EQ(size, 11);
     const auto joined = text->Operate('+', *Text(ErType::Chaine, "!"));
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(joined->GetType(), ErType::ZString);
-    EXPECT_TRUE(joined->GetChaine() == "abc12!");
+    EXPECT_EQ(joined->GetChaine(), "abc12!");
 }
 
 // ---- Rich text blobs ----
@@ -290,17 +291,17 @@ TEST(ErBufferBlobRichText, EmptinessIsDecidedOnTheStoredRtf)
 TEST(ErBufferBlobRichText, ReadsAndJoinsPlainText)
 {
     const auto rich = Text(ErType::BlobRichText, "Bonjour {tous}");
-    EXPECT_TRUE(rich->GetChaine() == "Bonjour {tous}") << "escaped on the way in, read back as plain text";
+    EXPECT_EQ(rich->GetChaine(), "Bonjour {tous}") << "escaped on the way in, read back as plain text";
     rich->SetInt64(12);
-    EXPECT_TRUE(rich->GetChaine() == "12");
+    EXPECT_EQ(rich->GetChaine(), "12");
     EXPECT_EQ(rich->GetInt64(), 12);
 
     // Two rich texts join their plain texts, not their RTF sources.
     const auto left = Text(ErType::BlobRichText, "abc");
     left->Add(*Text(ErType::BlobRichText, "def"));
-    EXPECT_TRUE(left->GetChaine() == "abcdef");
+    EXPECT_EQ(left->GetChaine(), "abcdef");
     left->Add(*Text(ErType::ZString, "!"));
-    EXPECT_TRUE(left->GetChaine() == "abcdef!");
+    EXPECT_EQ(left->GetChaine(), "abcdef!");
 
     int32_t size = 0;
     EXPECT_EQ(left->GetResultType('+', *left, &size), ErType::BlobRichText);
@@ -308,16 +309,16 @@ TEST(ErBufferBlobRichText, ReadsAndJoinsPlainText)
     const auto joined = Text(ErType::BlobRichText, "x")->Operate('+', *Text(ErType::BlobRichText, "y"));
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(joined->GetType(), ErType::BlobRichText);
-    EXPECT_TRUE(joined->GetChaine() == "xy");
+    EXPECT_EQ(joined->GetChaine(), "xy");
     EXPECT_EQ(left->Operate('-', *left), nullptr);
 
     // A text value reads a rich text as plain text; a text blob takes it through the text.
     const auto plain = Make(ErType::BlobText);
     plain->Assign(*left);
-    EXPECT_TRUE(plain->GetChaine() == "abcdef!");
+    EXPECT_EQ(plain->GetChaine(), "abcdef!");
     const auto back = Make(ErType::BlobRichText);
     back->Assign(*plain);
-    EXPECT_TRUE(back->GetChaine() == "abcdef!");
+    EXPECT_EQ(back->GetChaine(), "abcdef!");
 }
 
 // ---- GUID ----
@@ -329,7 +330,7 @@ TEST(ErBufferGuidValue, TextInRecordByteOrder)
     const auto guid = Make(ErType::Guid);
     EXPECT_EQ(guid->GetSize(), 0) << "the GUID object is its storage";
     guid->SetGuid(EGuid(bytes));
-    EXPECT_TRUE(guid->GetChaine() == "{00112233-4455-6677-8899-AABBCCDDEEFF}");
+    EXPECT_EQ(guid->GetChaine(), "{00112233-4455-6677-8899-AABBCCDDEEFF}");
 
     uint8_t record[16] = {};
     guid->CopyTo(record);
@@ -343,7 +344,7 @@ TEST(ErBufferGuidValue, TextInRecordByteOrder)
     back->SetInt64(0);
     EXPECT_TRUE(back->IsEqual(*guid));
     back->SetBlob(BlobOf("any"));
-    EXPECT_TRUE(back->GetChaine() == "{00000000-0000-0000-0000-000000000000}") << "a blob gives the zero GUID";
+    EXPECT_EQ(back->GetChaine(), "{00000000-0000-0000-0000-000000000000}") << "a blob gives the zero GUID";
     EXPECT_FALSE(back->IsEqual(*guid));
     EXPECT_TRUE(guid->IsEmpty()) << "every GUID counts as empty";
 
@@ -368,12 +369,12 @@ TEST(ErBufferGuidValue, OtherValuesGiveTheirFirst16BytesOnly)
     const auto raw = Make(ErType::Raw, 20);
     raw->SetChaine(Chaine("0123456789abcdefXYZW"));
     guid->Assign(*raw);
-    EXPECT_TRUE(guid->GetChaine() == "{33323130-3534-3736-3839-616263646566}");
+    EXPECT_EQ(guid->GetChaine(), "{33323130-3534-3736-3839-616263646566}");
     EXPECT_TRUE(guid->IsEqual(*raw));
 
     const auto small = Make(ErType::Raw, 8);
     guid->Assign(*small);
-    EXPECT_TRUE(guid->GetChaine() == "{00000000-0000-0000-0000-000000000000}") << "too few bytes: the zero GUID";
+    EXPECT_EQ(guid->GetChaine(), "{00000000-0000-0000-0000-000000000000}") << "too few bytes: the zero GUID";
     EXPECT_FALSE(guid->IsEqual(*small)) << "nothing past the smaller value is read";
 
     // However large its size says it is, a GUID gives at most its own 16 bytes.
@@ -383,7 +384,7 @@ TEST(ErBufferGuidValue, OtherValuesGiveTheirFirst16BytesOnly)
     wide->GetBlob(blob);
     EXPECT_EQ(blob.GetSize(), 16u);
     wide->Clear();
-    EXPECT_TRUE(wide->GetChaine() == "{00000000-0000-0000-0000-000000000000}");
+    EXPECT_EQ(wide->GetChaine(), "{00000000-0000-0000-0000-000000000000}");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "fields/values/ErBuffer.h"
 #include "tests/fields/values/ValueTesting.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

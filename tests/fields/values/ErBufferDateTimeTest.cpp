@@ -5,9 +5,10 @@
 #include "fields/values/ErBuffer.h"
 #include "foundation/time/ETimeStamp.h"
 #include "foundation/time/ETimeZone.h"
-#include "platform/dico/DicoLimits.h"
+#include "dico/DicoLimits.h"
 #include "tests/fields/values/ValueTesting.h"
 #include "tests/foundation/time/TimeTestValues.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -185,6 +186,8 @@ TEST(ErBufferTimeValue, SecondsSinceMidnight)
     const auto stamp = Make(ErType::Time);
     stamp->SetTimeStamp(ETimeStamp(D(2018, 3, 7), T(14, 5, 0, 30), ETimeZone::Local()));
     EXPECT_EQ(TimeOf(*stamp), "14:05:00.30") << "a stamp gives its local time of day, not its day number";
+    stamp->SetTimeStamp(timetest::Universal(2018, 7, 1, 22, 15, 0));
+    EXPECT_EQ(TimeOf(*stamp), "00:15:00.00") << "summer time of the test zone, two hours east";
 }
 
 TEST(ErBufferTimeValue, HundredthsOrderButDoNotDecideEquality)
@@ -232,8 +235,7 @@ TEST(ErBufferTimeStampValue, SecondsSince1970)
     const ETimeStamp epoch = stamp->GetTimeStamp();
     EXPECT_EQ(epoch.GetTicks(), ETimeStamp::kUnixTicks) << "1970-01-01 00:00:00 universal time";
     EXPECT_FALSE(stamp->IsEmpty());
-    const int64_t offset = ETimeZone::Local().GetOffsetToLocal(epoch) / ETimeStamp::kTicksPerSecond;
-    EXPECT_EQ(stamp->GetInt64(), offset) << "counted to the local clock";
+    EXPECT_EQ(stamp->GetInt64(), 3600) << "counted to the local clock, an hour east of universal time";
 
     // Beyond 2038: all 64 bits of the count.
     stamp->SetInt64(4102444800); // 2100-01-01 00:00:00 universal time
@@ -246,6 +248,15 @@ TEST(ErBufferTimeStampValue, DatesTimesAndOtherValues)
     stamp->SetDate(D(2018, 3, 7));
     EXPECT_EQ(DateOf(*stamp), "2018-03-07");
     EXPECT_EQ(TimeOf(*stamp), "00:00:00.00") << "local midnight";
+    EXPECT_EQ(stamp->GetTimeStamp(), timetest::Universal(2018, 3, 6, 23, 0, 0)) << "an hour before in universal time";
+
+    const auto lateUniversal = Make(ErType::TimeStamp);
+    lateUniversal->SetTimeStamp(timetest::Universal(2018, 7, 1, 22, 30, 0));
+    EXPECT_EQ(DateOf(*lateUniversal), "2018-07-02") << "the local day has begun";
+    EXPECT_EQ(TimeOf(*lateUniversal), "00:30:00.00");
+    const auto dayOfStamp = Make(ErType::Date);
+    dayOfStamp->Assign(*lateUniversal);
+    EXPECT_EQ(DateOf(*dayOfStamp), "2018-07-02");
 
     const auto fromDate = Make(ErType::TimeStamp);
     fromDate->Assign(*DateValue(2018, 3, 7));
@@ -281,8 +292,8 @@ protected:
 
 TEST_F(ErBufferDateTimeInFrench, Texts)
 {
-    EXPECT_TRUE(DateValue(2018, 3, 7)->GetChaine() == "07/03/2018");
-    EXPECT_TRUE(TimeValue(8, 5, 30, 50)->GetChaine() == "08:05:30");
+    EXPECT_EQ(DateValue(2018, 3, 7)->GetChaine(), "07/03/2018");
+    EXPECT_EQ(TimeValue(8, 5, 30, 50)->GetChaine(), "08:05:30");
     EXPECT_TRUE(Make(ErType::Date)->GetChaine().IsEmpty()) << "the null date has no text";
 
     const auto date = Make(ErType::Date);

@@ -7,6 +7,7 @@
 #include "foundation/memory/CSBlob.h"
 #include "foundation/time/ETimeZone.h"
 #include "tests/fields/values/ValueTesting.h"
+#include "tests/foundation/time/TimeTestValues.h"
 
 namespace {
 
@@ -43,8 +44,11 @@ TEST(ErBufferDefaults, StampsAreLocalDays)
     const auto value = Make(ErType::Int32);
     value->SetTimeStamp(stamp);
     EXPECT_EQ(value->GetInt64(), 2451545) << "the local day, the time dropped";
+    value->SetTimeStamp(timetest::Universal(1999, 12, 31, 23, 30, 0));
+    EXPECT_EQ(value->GetInt64(), 2451545) << "half past midnight on 1 January in the test zone";
 
     const ETimeStamp midnight = Typed(ErType::Int64, 2451546)->GetTimeStamp();
+    EXPECT_EQ(midnight, timetest::Universal(2000, 1, 1, 23, 0, 0)) << "local midnight of 2 January";
     const bdDate day = midnight.GetDate(ETimeZone::Local());
     EXPECT_EQ(day.day, 2);
     EXPECT_EQ(day.year, 2000);

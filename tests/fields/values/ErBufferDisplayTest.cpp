@@ -9,6 +9,7 @@
 #include "foundation/numbers/ECurrency.h"
 #include "foundation/time/bdDate.h"
 #include "tests/fields/values/ValueTesting.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ const ELanguage& French()
     static const ELanguage language(1036);
     return language;
 }
-
-// The formatting language's monetary decimal separator, which every number display uses.
-std::string Separator() { return ELoc::GetLanguage().GetNumberSettings().GetMonetaryDecimalSeparator().GetString(); }
 
 TEST(ErBufferNumberDisplay, FrenchTexts)
 {
@@ -94,7 +92,7 @@ TEST(ErBufferNumberDisplay, FrenchMasks)
     for (const Case& c : cases)
         EXPECT_EQ(std::string(NumberMask(c.maxWidth, c.words, c.length, c.decimals, 0, French())), c.mask) << c.intent;
 
-    const Chaine words = ervalue::AmountInWords(999.99, 2, French());
+    const Chaine words = "neuf cent quatre-vingt-dix-neuf euros et quatre-vingt-dix-neuf centimes";
     EXPECT_EQ(NumberMask(15, true, 0, 2, ervalue::kFormatWords, French()), words) << "words mask of 999.99";
     EXPECT_EQ(NumberMask(15, true, 4, 2, ervalue::kFormatWords, French()), words.Left(4));
     EXPECT_EQ(std::string(NumberMask(15, false, 0, 2, ervalue::kFormatWords, French())), "999999999999,99")
@@ -103,46 +101,43 @@ TEST(ErBufferNumberDisplay, FrenchMasks)
 
 TEST(ErBufferNumberDisplay, ValuesUseTheFormattingLanguage)
 {
-    const std::string sep = Separator();
     const auto d = testvalues::Double(1234567.891);
-    EXPECT_EQ(std::string(d->Format(0, 2, 0)), "1 234 567" + sep + "89");
-    EXPECT_EQ(std::string(d->Format(0, 2, 1)), "1234567" + sep + "89");
+    EXPECT_EQ(std::string(d->Format(0, 2, 0)), "1 234 567.89");
+    EXPECT_EQ(std::string(d->Format(0, 2, 1)), "1234567.89");
     EXPECT_EQ(std::string(d->Format(8, 2, 0)), "+++");
-    EXPECT_EQ(std::string(d->GetEditMask(0, 2, 0)), "999999999999" + sep + "99");
+    EXPECT_EQ(std::string(d->GetEditMask(0, 2, 0)), "999999999999.99");
 
     const auto beyond = testvalues::Double(2e11);
     EXPECT_EQ(std::string(beyond->Format(0, 2, 0)), "+++");
     const auto negative = testvalues::Double(-123456);
-    EXPECT_EQ(std::string(negative->Format(0, 2, 0)), "-123 456" + sep + "00");
+    EXPECT_EQ(std::string(negative->Format(0, 2, 0)), "-123 456.00");
 
     const auto f = Make(ErType::Float);
     f->SetDouble(123456789);
     EXPECT_EQ(std::string(f->Format(0, 2, 0)), "+++") << "beyond a single's display range";
     f->SetDouble(12345678);
     EXPECT_EQ(std::string(f->Format(0, 0, 0)), "12 345 678");
-    EXPECT_EQ(std::string(f->GetEditMask(0, 2, 0)), "999999" + sep + "99") << "a single's mask is 9 wide";
+    EXPECT_EQ(std::string(f->GetEditMask(0, 2, 0)), "999999.99") << "a single's mask is 9 wide";
 }
 
 TEST(ErBufferNumberDisplay, FixedPointValues)
 {
-    const std::string sep = Separator();
     const auto dec32 = Make(ErType::Dec32);
     dec32->SetDouble(-1999999.5);
-    EXPECT_EQ(std::string(dec32->Format(0, 2, 0)), "-1 999 999" + sep + "5") << "12 wide, decimals cut to it";
+    EXPECT_EQ(std::string(dec32->Format(0, 2, 0)), "-1 999 999.5") << "12 wide, decimals cut to it";
     EXPECT_EQ(std::string(dec32->Format(5, 2, 0)), "+++");
-    EXPECT_EQ(std::string(dec32->GetEditMask(0, 2, 0)), "999999999" + sep + "99");
+    EXPECT_EQ(std::string(dec32->GetEditMask(0, 2, 0)), "999999999.99");
 
     const auto dec64 = Make(ErType::Dec64);
     dec64->SetDouble(3000000000.5);
-    EXPECT_EQ(std::string(dec64->Format(0, 1, 0)), "3 000 000 000" + sep + "5") << "no display range of its own";
-    EXPECT_EQ(std::string(dec64->Format(0, 1, 1)), "3000000000" + sep + "5");
-    EXPECT_EQ(std::string(dec64->GetEditMask(0, 2, 0)), "999999999999" + sep + "99");
-    EXPECT_EQ(dec64->Format(0, 2, ervalue::kFormatWords), ervalue::AmountInWords(3000000000.5, 2, ELoc::GetLanguage()));
+    EXPECT_EQ(std::string(dec64->Format(0, 1, 0)), "3 000 000 000.5") << "no display range of its own";
+    EXPECT_EQ(std::string(dec64->Format(0, 1, 1)), "3000000000.5");
+    EXPECT_EQ(std::string(dec64->GetEditMask(0, 2, 0)), "999999999999.99");
+    EXPECT_EQ(std::string(dec64->Format(0, 2, ervalue::kFormatWords)), "three billion dollars and fifty cents");
 }
 
 TEST(ErBufferNumberDisplay, CurrencyKeepsEveryDigit)
 {
-    const std::string sep = Separator();
     const auto amount = Make(ErType::Currency);
     amount->SetCurrency(ECurrency(1234.5678));
     struct Case {
@@ -150,21 +145,21 @@ TEST(ErBufferNumberDisplay, CurrencyKeepsEveryDigit)
         int length, decimals;
         std::string shown;
     } cases[] = {
-        {"length 0: no width limit, every decimal", 0, -1, "1234" + sep + "5678"},
-        {"two decimals, rounded", 0, 2, "1234" + sep + "57"},
+        {"length 0: no width limit, every decimal", 0, -1, "1234.5678"},
+        {"two decimals, rounded", 0, 2, "1234.57"},
         {"no decimals: the integer part", 0, 0, "1234"},
-        {"a width that cuts decimals only", 6, 4, "1234" + sep + "5"},
+        {"a width that cuts decimals only", 6, 4, "1234.5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(amount->Format(c.length, c.decimals, 0)), c.shown) << c.intent;
 
     amount->SetCurrency(ECurrency(98765432109.25));
-    EXPECT_EQ(std::string(amount->Format(0, 2, 0)), "98765432109" + sep + "25")
+    EXPECT_EQ(std::string(amount->Format(0, 2, 0)), "98765432109.25")
         << "more than any number display's width, all of it";
-    EXPECT_EQ(std::string(amount->Format(0, 2, ervalue::kFormatWords)), "98765432109" + sep + "25")
+    EXPECT_EQ(std::string(amount->Format(0, 2, ervalue::kFormatWords)), "98765432109.25")
         << "currency has no words form";
-    EXPECT_EQ(std::string(amount->GetEditMask(0, 2, ervalue::kFormatWords)), "999999999999" + sep + "99");
-    EXPECT_EQ(std::string(amount->GetEditMask(4, 2, 0)), "9" + sep + "99");
+    EXPECT_EQ(std::string(amount->GetEditMask(0, 2, ervalue::kFormatWords)), "999999999999.99");
+    EXPECT_EQ(std::string(amount->GetEditMask(4, 2, 0)), "9.99");
 }
 
 TEST(ErBufferMasks, ByClass)
@@ -250,21 +245,15 @@ TEST(ErBufferFormat, Dates)
     day.month = 3;
     day.year = 2024;
     date->SetDate(day);
-    EXPECT_EQ(date->Format(0, 0, 0), date->GetChaine()) << "the numeric form";
-    EXPECT_EQ(date->Format(2, 0, 0), date->GetChaine().Left(2));
-
-    const ELanguage& language = ELoc::GetLanguage();
-    const std::string march = language.GetMonthNames(false).GetAt(2).GetString();
-    const std::string longForm = date->Format(0, 0, ervalue::kFormatWords).GetString();
-    EXPECT_NE(longForm.find(march), std::string::npos) << longForm << ": the month's name";
-    EXPECT_NE(longForm.find("2024"), std::string::npos) << longForm;
-    EXPECT_EQ(std::string(date->Format(4, 0, ervalue::kFormatWords)), longForm.substr(0, 4));
-    EXPECT_EQ(date->GetChaine().GetString() == longForm, false);
-
-    const std::string mask = date->GetEditMask(0, 0, ervalue::kFormatWords).GetString();
-    EXPECT_NE(mask.find(language.GetMonthNames(false).GetAt(11).GetString()), std::string::npos) << mask;
-    EXPECT_NE(mask.find("99"), std::string::npos) << mask;
-    EXPECT_NE(mask.find("9999"), std::string::npos) << mask;
+    // The process language is English (United States).
+    EXPECT_EQ(std::string(date->Format(0, 0, 0)), "03/05/2024") << "the numeric form";
+    EXPECT_EQ(std::string(date->Format(2, 0, 0)), "03");
+    EXPECT_EQ(std::string(date->Format(0, 0, ervalue::kFormatWords)), "Tuesday, March 05, 2024")
+        << "the long form with the names of the day and the month";
+    EXPECT_EQ(std::string(date->Format(4, 0, ervalue::kFormatWords)), "Tues");
+    EXPECT_EQ(std::string(date->GetEditMask(0, 0, 0)), "99/99/9999");
+    EXPECT_EQ(std::string(date->GetEditMask(0, 0, ervalue::kFormatWords)), "Wednesday, December 99, 9999")
+        << "the widest names and nines";
 
     EXPECT_TRUE(Make(ErType::Date)->Format(0, 0, ervalue::kFormatWords).IsEmpty()) << "the null date shows nothing";
 }
@@ -326,8 +315,8 @@ TEST(ErBufferFormat, TextsCutToTheLength)
 
     const auto b = Make(ErType::Bool);
     b->SetBool(true);
-    EXPECT_EQ(b->Format(0, 0, 0), ELoc::GetYesNoText(true));
-    EXPECT_EQ(b->Format(1, 0, 0), ELoc::GetYesNoText(true).Left(1));
+    EXPECT_EQ(std::string(b->Format(0, 0, 0)), "Oui") << "the interface language's word";
+    EXPECT_EQ(std::string(b->Format(1, 0, 0)), "O");
 }
 
 // The memo texts are the module's strings in the interface language.

@@ -6,8 +6,9 @@
 
 #include "fields/values/ErBuffer.h"
 #include "foundation/locale/ELoc.h"
-#include "platform/dico/DicoLimits.h"
+#include "dico/DicoLimits.h"
 #include "tests/fields/values/ValueTesting.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

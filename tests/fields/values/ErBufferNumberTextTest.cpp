@@ -7,6 +7,7 @@
 #include "fields/values/ErBuffer.h"
 #include "foundation/locale/ELoc.h"
 #include "tests/fields/values/ValueTesting.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

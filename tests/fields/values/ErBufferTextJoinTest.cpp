@@ -5,6 +5,7 @@
 #include "fields/values/ErBuffer.h"
 #include "foundation/memory/CSBlob.h"
 #include "tests/fields/values/ValueTesting.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(ErBufferTextCreate, ChaineValueKeepsAtLeastFourBytes)
 
     // The size does not limit the text.
     const auto text = Text(ErType::Chaine, "longer than four bytes", 2);
-    EXPECT_TRUE(text->GetChaine() == "longer than four bytes");
+    EXPECT_EQ(text->GetChaine(), "longer than four bytes");
 }
 
 struct UpperCase {
@@ -47,7 +48,7 @@ TEST(ErBufferTextUpperCase, OnSet)
 {
     for (const UpperCase& c : kUpperCases) {
         SCOPED_TRACE(c.intent);
-        EXPECT_TRUE(Text(c.type, c.text, c.size, c.flag)->GetChaine() == c.held);
+        EXPECT_EQ(Text(c.type, c.text, c.size, c.flag)->GetChaine(), c.held);
     }
 }
 
@@ -57,12 +58,12 @@ TEST(ErBufferTextUpperCase, OnChangeOnlyNewTextIsConverted)
         SCOPED_TRACE(type);
         const auto value = Text(type, "abc");
         value->SetUpperCase(true);
-        EXPECT_TRUE(value->GetChaine() == "abc") << "stored text keeps its case";
+        EXPECT_EQ(value->GetChaine(), "abc") << "stored text keeps its case";
         value->Assign(*Text(ErType::Chaine, "xyz"));
-        EXPECT_TRUE(value->GetChaine() == "XYZ");
+        EXPECT_EQ(value->GetChaine(), "XYZ");
         value->SetUpperCase(false);
         value->Add(*Text(ErType::ZString, "abc"));
-        EXPECT_TRUE(value->GetChaine() == "XYZabc");
+        EXPECT_EQ(value->GetChaine(), "XYZabc");
     }
     // Numbers are never touched by the flag.
     const auto number = Make(ErType::Int32, -1, true);
@@ -81,7 +82,7 @@ TEST(ErBufferTextJoin, TextPlusTextIsAZeroTerminatedText)
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(joined->GetType(), ErType::ZString);
     EXPECT_EQ(joined->GetSize(), 6);
-    EXPECT_TRUE(joined->GetChaine() == "abcde");
+    EXPECT_EQ(joined->GetChaine(), "abcde");
 
     for (char op : {'-', '*', '/', '%'}) {
         SCOPED_TRACE(op);
@@ -96,7 +97,7 @@ TEST(ErBufferTextJoin, ResultKeepsTheLeftFlag)
     const auto joined = left->Operate('+', *Text(ErType::Chaine, "de"));
     ASSERT_NE(joined, nullptr);
     EXPECT_TRUE(joined->IsUpperCase());
-    EXPECT_TRUE(joined->GetChaine() == "ABCDE");
+    EXPECT_EQ(joined->GetChaine(), "ABCDE");
 }
 
 TEST(ErBufferTextStorage, ZeroTerminatedBuffer)
@@ -115,7 +116,7 @@ TEST(ErBufferTextStorage, ZeroTerminatedBuffer)
     // A record image without a terminator is read no further than the buffer.
     const char image[4] = {'w', 'x', 'y', 'z'};
     value->CopyFrom(image);
-    EXPECT_TRUE(value->GetChaine() == "wxyz");
+    EXPECT_EQ(value->GetChaine(), "wxyz");
 }
 
 TEST(ErBufferTextStorage, ChaineRecordSlotSharesTheText)
@@ -126,7 +127,7 @@ TEST(ErBufferTextStorage, ChaineRecordSlotSharesTheText)
     EXPECT_EQ(slot.GetString(), value->GetChaine().GetString()) << "one text, two holders";
     const auto back = Make(ErType::Chaine);
     back->CopyFrom(&slot);
-    EXPECT_TRUE(back->GetChaine() == "shared");
+    EXPECT_EQ(back->GetChaine(), "shared");
     back->Clear();
     EXPECT_TRUE(back->IsEmpty());
     back->SetMax();

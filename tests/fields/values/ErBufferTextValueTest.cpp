@@ -9,6 +9,7 @@
 #include "foundation/memory/CSBlob.h"
 #include "tests/fields/values/ValueTesting.h"
 #include "tests/foundation/time/TimeTestValues.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST(ErBufferTextValue, SharedTextAndTextBlobs)
     blob.SetData("abc\0def", 7);
     const auto value = Text(ErType::Chaine, "old", -1, true);
     value->SetBlobText(blob);
-    EXPECT_TRUE(value->GetChaine() == "ABC") << "up to the first zero byte, through the upper-case rule";
+    EXPECT_EQ(value->GetChaine(), "ABC") << "up to the first zero byte, through the upper-case rule";
     value->SetBlobText(EBlobHolder());
     EXPECT_TRUE(value->GetChaine().IsEmpty()) << "an empty blob gives the empty text";
 
@@ -242,12 +243,12 @@ TEST(ErBufferCharacterValue, UpperCaseFlag)
 {
     const auto flagged = Make(ErType::Character, -1, true);
     flagged->Assign(*Text(ErType::ZString, "a"));
-    EXPECT_TRUE(flagged->GetChaine() == "A");
+    EXPECT_EQ(flagged->GetChaine(), "A");
     flagged->SetChaine(Chaine("\xE9t\xE9"));
-    EXPECT_TRUE(flagged->GetChaine() == "\xC9") << "text entering goes through the upper-case table";
+    EXPECT_EQ(flagged->GetChaine(), "\xC9") << "text entering goes through the upper-case table";
     const auto plain = Make(ErType::Character);
     plain->Assign(*Text(ErType::ZString, "a"));
-    EXPECT_TRUE(plain->GetChaine() == "a");
+    EXPECT_EQ(plain->GetChaine(), "a");
 }
 
 TEST(ErBufferCharacterValue, ComparesWithTheCharacterOfTheOther)
@@ -267,7 +268,7 @@ TEST(ErBufferCharacterValue, ComparesWithTheCharacterOfTheOther)
     EXPECT_EQ(size, 3);
     const auto joined = a->Operate('+', *Text(ErType::ZString, "bc"));
     ASSERT_NE(joined, nullptr);
-    EXPECT_TRUE(joined->GetChaine() == "Abc");
+    EXPECT_EQ(joined->GetChaine(), "Abc");
 }
 
 // ---- Raw bytes ----
@@ -280,7 +281,7 @@ TEST(ErBufferRawValue, TextEntersOverTheOldBytes)
     EXPECT_EQ(Bytes(*raw), "abc") << "'a' and the two previous bytes";
     raw->SetChaine(Chaine("xy"));
     EXPECT_EQ(Bytes(*raw), "xyc");
-    EXPECT_TRUE(raw->GetChaine() == "xyc");
+    EXPECT_EQ(raw->GetChaine(), "xyc");
     const auto flagged = Text(ErType::Raw, "ab", 2, true);
     EXPECT_EQ(Bytes(*flagged), "AB");
 }
@@ -379,15 +380,15 @@ TEST_F(ErBufferTextInFrench, DatesAndTimesAsText)
         SCOPED_TRACE(c.intent);
         const auto value = Make(c.type, c.size);
         value->SetDate(date);
-        EXPECT_TRUE(value->GetChaine() == "07/03/2018");
+        EXPECT_EQ(value->GetChaine(), "07/03/2018");
         EXPECT_EQ(timetest::DateText(value->GetDate()), "2018-03-07");
         value->SetTime(time);
-        EXPECT_TRUE(value->GetChaine() == "08:05:30") << "no hundredths";
+        EXPECT_EQ(value->GetChaine(), "08:05:30") << "no hundredths";
         EXPECT_EQ(timetest::TimeText(value->GetTime()), "08:05:30.00");
     }
     const auto character = Make(ErType::Character);
     character->SetDate(date);
-    EXPECT_TRUE(character->GetChaine() == "0");
+    EXPECT_EQ(character->GetChaine(), "0");
 
     // The zero-terminated text reads its time as colon-separated parts, hundredths too.
     EXPECT_EQ(timetest::TimeText(Text(ErType::ZString, "10:20:30:40")->GetTime()), "10:20:30.40");

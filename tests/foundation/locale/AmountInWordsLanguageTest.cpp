@@ -2,6 +2,7 @@
 
 #include "foundation/locale/ELanguage.h"
 #include "foundation/locale/ELoc.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(AmountInWordsLanguage, SetAmountInWordsCompletesTheUnitWords)
     EXPECT_EQ(text, language.AmountInWords(12, 2, 3, kEuros, 0, 0)) << "the flag gives mode 3";
     text.SetAmountInWords(12, "euro", "cent", 2, false);
     EXPECT_EQ(text, language.AmountInWords(12, 2, 0, kEuros, 0, 0)) << "no flag gives mode 0";
-    EXPECT_FALSE(language.AmountInWords(12, 2, 0, kEuros, 0, 0) == language.AmountInWords(12, 2, 3, kEuros, 0, 0));
+    EXPECT_NE(language.AmountInWords(12, 2, 0, kEuros, 0, 0), language.AmountInWords(12, 2, 3, kEuros, 0, 0));
     text.SetAmountInWords(2, "", "cent", 2, true);
     EXPECT_EQ(text, language.AmountInWords(2, 2, 3, "", 0, 0)) << "no main word: no units at all";
 }

@@ -3,6 +3,7 @@
 #include "foundation/locale/ELanguage.h"
 #include "foundation/memory/EInitInfos.h"
 #include "platform/win/Locale.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/sys/Environment.h"
 #include "platform/win/Resources.h"
 #include "platform/win/StringBlock.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/locale/ELanguage.h"
+#include "tests/support/ChainePrinter.h"
 
 TEST(LanguageCacheThreads, EightThreadsLoadOneGroup)
 {

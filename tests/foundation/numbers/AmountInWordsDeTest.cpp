@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/numbers/words/AmountInWordsDe.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/numbers/words/AmountInWordsEn.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

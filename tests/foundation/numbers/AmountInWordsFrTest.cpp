@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/numbers/words/AmountInWordsFr.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

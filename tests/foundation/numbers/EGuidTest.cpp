@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/numbers/EGuid.h"
+#include "tests/support/ChainePrinter.h"
 
 TEST(EGuidText, ZeroGuid)
 {

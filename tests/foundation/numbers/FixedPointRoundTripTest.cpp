@@ -4,6 +4,7 @@
 
 #include "foundation/numbers/ECurrency.h"
 #include "foundation/numbers/EDecimal.h"
+#include "tests/support/ChainePrinter.h"
 
 // Every value written with all its decimals reads back as itself.
 TEST(FixedPointRoundTrip, TextGivesTheSameRawValue)

@@ -6,6 +6,7 @@
 #include "foundation/locale/ELoc.h"
 #include "foundation/numbers/NumberText.h"
 #include "foundation/strings/Chaine.h"
+#include "tests/support/ChainePrinter.h"
 
 TEST(ParseDouble, SeparatorsGroupingAndExponent)
 {
@@ -117,10 +118,10 @@ TEST(ChaineNumbers, IntegerShape)
 
 TEST(ChaineNumbers, IntegerText)
 {
-    EXPECT_TRUE(Chaine().SetLong(INT32_MIN) == "-2147483648");
-    EXPECT_TRUE(Chaine().SetLong(0) == "0");
-    EXPECT_TRUE(Chaine().SetULong(4294967295u) == "4294967295");
-    EXPECT_TRUE(Chaine().SetUInt64(UINT64_MAX) == "18446744073709551615");
+    EXPECT_EQ(Chaine().SetLong(INT32_MIN), "-2147483648");
+    EXPECT_EQ(Chaine().SetLong(0), "0");
+    EXPECT_EQ(Chaine().SetULong(4294967295u), "4294967295");
+    EXPECT_EQ(Chaine().SetUInt64(UINT64_MAX), "18446744073709551615");
 }
 
 TEST(ChaineNumbers, SetDoubleRoundsHalfAwayFromZero)

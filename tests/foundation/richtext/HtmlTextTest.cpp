@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/strings/Chaine.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ TEST(HtmlToText, DecodesReferences)
         {"a decimal reference keeps its low 8 bits", "&#321;", "A"},
         {"ten digits are a number", "&#1234567890;", "\xD2"},
         {"eleven are not", "&#12345678901;", ""},
+        {"nor are twenty, whose value would not fit in 64 bits", "a&#99999999999999999999;b&#-99999999999999999999;c",
+         "abc"},
         {"blanks and a sign around the number", "&# +65 ;&#-1;", "A\xFF"},
         {"a ligature has two letters", "&oelig;&OElig;", "oeOE"},
         {"a hexadecimal reference is removed", "a&#x41;b", "ab"},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/strings/Chaine.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 
@@ -190,6 +191,13 @@ TEST(RtfToText, TableRows)
         {"a page field inside a cell gives its result only",
          "{\\rtf1\\trowd\\cellx540\\intbl {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\cell\\row}", "|7    |\r\n"},
         {"a row in a dropped group gives nothing", "{\\rtf1{\\*\\trowd\\cellx540\\intbl a\\cell\\row}b}", "b"},
+        // Cell texts are emptied at every row end, a dropped one included: a cell ended in a
+        // dropped group stores nothing and must not show what an earlier row left there.
+        {"a row ended in a dropped group leaves no text to the next row",
+         "{\\rtf1\\trowd\\cellx540\\intbl a\\cell{\\*\\row}\\intbl {\\*\\cell}\\row}", "|     |\r\n"},
+        {"a cell ended in a dropped group is blank, not the cell above",
+         "{\\rtf1\\trowd\\cellx540\\cellx1080\\intbl a\\cell b\\cell\\row\\intbl c\\cell{\\*\\cell}\\row}",
+         "|a    |b    |\r\n|c    |     |\r\n"},
     };
     for (const Case& c : cases)
         Check(c);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/strings/Chaine.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "foundation/strings/StringResources.h"
 #include "platform/win/Resources.h"
 #include "platform/win/StringBlock.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "foundation/time/ETimeZone.h"
 #include "foundation/time/bdTime.h"
 #include "tests/foundation/time/TimeTestValues.h"
+#include "tests/support/ChainePrinter.h"
 
 namespace {
 

@@ -99,6 +99,10 @@ TEST(TimeOfDay, ParseWithoutPatternReadsALoneHour)
         {"24", false, "00:00:00.00", "not an hour, and no pattern fits"},
         {"10:30", true, "10:30:00.00", "read with a pattern guessed from the text"},
         {"10h", false, "00:00:00.00", "no pattern fits"},
+        // Runs of digits beyond 64 bits are refused without overflowing on the way.
+        {"99999999999999999999", false, "00:00:00.00", "twenty digits are no hour"},
+        {"12:99999999999999999999", false, "00:00:00.00", "nor a minute"},
+        {"99999999999999999999h30", false, "00:00:00.00", "nor an hour before a mark"},
     };
     for (const Case& c : cases) {
         bdTime t;

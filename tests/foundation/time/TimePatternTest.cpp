@@ -7,6 +7,7 @@
 #include "foundation/time/bdDate.h"
 #include "foundation/time/bdTime.h"
 #include "tests/foundation/time/TimeTestValues.h"
+#include "tests/support/ChainePrinter.h"
 
 using namespace timetest;
 
@@ -207,9 +208,9 @@ TEST(TimePatternParse, FailureLeavesTheTextAndAnEmptyMap)
     DateTimeFields fields = Fields({{DTF_Day, 3}});
     EXPECT_FALSE(Compiled("dd/MM/yyyy").Parse(text, fields));
     EXPECT_TRUE(fields.IsEmpty());
-    EXPECT_TRUE(text == before);
+    EXPECT_EQ(text, before);
     EXPECT_FALSE(EDateTimeFormat().Parse(text, fields)) << "an empty pattern reads nothing";
-    EXPECT_TRUE(text == before);
+    EXPECT_EQ(text, before);
 }
 
 TEST(TimePatternParse, SetsThePatternLanguage)

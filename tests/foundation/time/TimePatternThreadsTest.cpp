@@ -8,6 +8,7 @@
 #include "foundation/time/EDateTimeFormat.h"
 #include "foundation/time/bdDate.h"
 #include "tests/foundation/time/TimeTestValues.h"
+#include "tests/support/ChainePrinter.h"
 
 using namespace timetest;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "foundation/time/EDateTimeFormat.h"
 #include "foundation/time/ETimeZone.h"
@@ -190,14 +191,39 @@ TEST(TimeStamp, Split)
     EXPECT_EQ(out[ETimeStamp::kMinute], 3);
 }
 
+// At the ends of the 64-bit range the floored days, the rounding and the nanoseconds of the
+// whole count lie beyond 64 bits: the parts stay right, and what cannot fit saturates.
+TEST(TimeStamp, SplitAtTheEndsOfTheRange)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    int64_t out[ETimeStamp::kUnitCount] = {};
+    ETimeStamp(kMin).Split(out, ETimeStamp::kDays36524, ETimeStamp::kNanosecond);
+    EXPECT_EQ(out[ETimeStamp::kDays36524], -293) << "floored, the floor times its unit beyond 64 bits";
+    EXPECT_GE(out[ETimeStamp::kSecond], 0);
+    EXPECT_EQ(out[ETimeStamp::kNanosecond], 522'419'200);
+
+    ETimeStamp(kMax).Split(out, ETimeStamp::kDay, ETimeStamp::kHundredth);
+    EXPECT_EQ(out[ETimeStamp::kDay], kMax / ETimeStamp::kTicksPerDay);
+    EXPECT_EQ(out[ETimeStamp::kHour], 2);
+    EXPECT_EQ(out[ETimeStamp::kMinute], 48);
+    EXPECT_EQ(out[ETimeStamp::kSecond], 5);
+    EXPECT_EQ(out[ETimeStamp::kHundredth], 48) << "rounded up past the last tick";
+
+    ETimeStamp(kMax).Split(out, ETimeStamp::kNanosecond, ETimeStamp::kNanosecond);
+    EXPECT_EQ(out[ETimeStamp::kNanosecond], kMax) << "the whole count in nanoseconds saturates";
+    ETimeStamp(kMin).Split(out, ETimeStamp::kNanosecond, ETimeStamp::kNanosecond);
+    EXPECT_EQ(out[ETimeStamp::kNanosecond], kMin);
+    ETimeStamp(kMin).Split(out, ETimeStamp::kMillisecond, ETimeStamp::kMillisecond);
+    EXPECT_EQ(out[ETimeStamp::kMillisecond], kMin / 10'000 - 1) << "rounded, nearer the lower millisecond";
+}
+
 TEST(TimeStamp, SecondsSince1970CountToTheLocalClock)
 {
-    const ETimeStamp stamp = Universal(Parts(2040, 6, 1, 12, 0, 0));
-    const int64_t offsetSeconds = ETimeZone::Local().GetOffsetToLocal(stamp) / ETimeStamp::kTicksPerSecond;
-    ETimeStamp base;
-    base.SetSecondsSince1970(0);
-    EXPECT_EQ(stamp.GetSecondsSince1970(),
-              (stamp.GetTicks() - base.GetTicks()) / ETimeStamp::kTicksPerSecond + offsetSeconds);
+    // The test zone is an hour east of universal time, two in summer.
+    EXPECT_EQ(Universal(Parts(2040, 6, 1, 12, 0, 0)).GetSecondsSince1970(), 2222164800 + 7200) << "summer";
+    EXPECT_EQ(Universal(Parts(2040, 1, 1, 12, 0, 0)).GetSecondsSince1970(), 2209032000 + 3600) << "winter";
+    EXPECT_EQ(Universal(Parts(1970, 1, 1)).GetSecondsSince1970(), 3600);
 }
 
 TEST(TimeStamp, FromADateAndATime)
@@ -264,11 +290,13 @@ TEST(TimeStamp, Parse)
     local.GetParts(p, true, true, ETimeZone::Local());
     EXPECT_EQ(p.hour, 10);
     EXPECT_EQ(p.minute, 30);
+    EXPECT_EQ(local, Universal(Parts(2018, 7, 12, 8, 30, 0))) << "summer time of the test zone";
 
     EDateTimeFormat day;
     ASSERT_TRUE(day.Compile("yyyy-MM-dd", 1036, false));
     ETimeStamp stamp;
     EXPECT_TRUE(stamp.Parse("2018-02-30", day)) << "the date's validity is not consulted";
+    EXPECT_EQ(stamp, Universal(Parts(2018, 3, 1, 23, 0, 0))) << "local midnight, an hour before it in universal time";
     EXPECT_EQ(timetest::DateText(stamp.GetDate(ETimeZone::Local())), "2018-03-02");
     EXPECT_EQ(timetest::TimeText(stamp.GetTime(ETimeZone::Local())), "00:00:00.00");
     EXPECT_FALSE(stamp.Parse("2018-02-28 and more", day)) << "text left over";

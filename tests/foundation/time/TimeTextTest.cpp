@@ -7,6 +7,7 @@
 #include "foundation/time/bdDate.h"
 #include "foundation/time/bdTime.h"
 #include "tests/foundation/time/TimeTestValues.h"
+#include "tests/support/ChainePrinter.h"
 
 // Dates and times in the current language: French here (day-month-year, '/' between date
 // parts, ':' between time parts, weeks from Monday, week 1 the first of four days or more).

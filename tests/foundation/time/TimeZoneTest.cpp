@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/win/TimeZoneInformation.h"
 #include "tests/foundation/time/TimeTestValues.h"
+#include "tests/support/ChainePrinter.h"
 #include "tests/support/EnvOverride.h"
+#include "tests/support/TestZone.h"
 
 namespace {
 
@@ -134,6 +138,28 @@ TEST(TimeZone, ZonesWithoutRulesHaveConstantOffsets)
     EXPECT_NE(ETimeZone::CodeOfName("IST"), ETimeZone::CodeOfName("HST"));
 }
 
+// Near the ends of the 64-bit range the year's transitions and the bias do not fit: the
+// zone keeps its standard offset there instead of overflowing.
+TEST(TimeZone, StampsAtTheEndsOfTheRangeKeepStandardTime)
+{
+    const ETimeZone paris = FromRule("CET-1CEST,M3.5.0,M10.5.0/3");
+    win::TimeZoneInformation extreme = {};
+    EXPECT_TRUE(win::ParsePosixTimeZone("CET-1CEST,M3.5.0,M10.5.0/3", extreme));
+    extreme.Bias = std::numeric_limits<int32_t>::min(); // the largest biases a zone file could give
+    extreme.DaylightBias = std::numeric_limits<int32_t>::min();
+    const ETimeZone farWest(&extreme);
+    const ETimeStamp summer2018(ETimeStamp::kUnixTicks + 1'530'000'000 * ETimeStamp::kTicksPerSecond);
+    EXPECT_EQ(paris.GetOffsetToLocal(summer2018), 2 * 60 * kMinute) << "daylight time as usual";
+    for (const int64_t ticks : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min() + 1,
+                                std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max() - 1}) {
+        const ETimeStamp end(ticks);
+        EXPECT_EQ(paris.GetOffsetToLocal(end), 60 * kMinute) << ticks;
+        EXPECT_EQ(paris.GetOffsetFromLocal(end), -60 * kMinute) << ticks;
+        EXPECT_EQ(farWest.GetOffsetToLocal(end), -farWest.GetBias()) << ticks;
+        EXPECT_EQ(farWest.GetOffsetFromLocal(end), farWest.GetBias()) << ticks;
+    }
+}
+
 TEST(TimeZone, NamesOfTheTable)
 {
     Chaine text("EST5EDT");
@@ -178,7 +204,7 @@ TEST(TimeZone, FromAndToFields)
         {"the offset wins over a zone code", {{DTF_ZoneOffset, -330}, {DTF_TimeZone, 9}}, true, 0, 330 * kMinute},
         {"a zone code of the table", {{DTF_TimeZone, 9}}, true, 9, -60 * kMinute},
         {"a code not in the table", {{DTF_TimeZone, 999}}, false, 0, 0},
-        {"neither: the local zone", {}, true, ETimeZone::kLocalCode, ETimeZone::Local().GetBias()},
+        {"neither: the local zone (the test zone)", {}, true, ETimeZone::kLocalCode, -60 * kMinute},
     };
     for (const Case& c : cases) {
         DateTimeFields fields;
@@ -216,11 +242,40 @@ TEST(TimeZone, FromAndToFields)
 
 TEST(TimeZone, TheLocalZoneReadsTheMachineSettings)
 {
-    const EnvOverride tz("TZ", "AEST-10AEDT,M10.1.0,M4.1.0/3");
-    const ETimeZone local;
-    EXPECT_EQ(local.GetCode(), ETimeZone::kLocalCode);
-    EXPECT_EQ(local.GetName(), "Local");
-    EXPECT_EQ(ToLocal(local, timetest::Universal(2018, 10, 6, 16, 0, 0)), "2018-10-07 03:00:00");
+    struct Case {
+        const char* intent;
+        const char* tz; // nothing: the test programs' own zone
+        std::vector<Conversion> toLocal;
+    };
+    const Case cases[] = {
+        {"the test zone, northern summer and winter", nullptr,
+         {{"summer", timetest::Universal(2018, 7, 1, 12, 0, 0), "2018-07-01 14:00:00"},
+          {"winter", timetest::Universal(2018, 1, 1, 12, 0, 0), "2018-01-01 13:00:00"},
+          {"the spring change", timetest::Universal(2018, 3, 25, 1, 0, 0), "2018-03-25 03:00:00"}}},
+        {"Sydney: daylight time from October to April", "AEST-10AEDT,M10.1.0,M4.1.0/3",
+         {{"the October change", timetest::Universal(2018, 10, 6, 16, 0, 0), "2018-10-07 03:00:00"},
+          {"southern summer", timetest::Universal(2018, 1, 15, 0, 0, 0), "2018-01-15 11:00:00"},
+          {"southern winter", timetest::Universal(2018, 7, 15, 0, 0, 0), "2018-07-15 10:00:00"}}},
+        {"three hours west, no summer time", "<-03>3",
+         {{"January", timetest::Universal(2018, 1, 15, 12, 0, 0), "2018-01-15 09:00:00"},
+          {"July", timetest::Universal(2018, 7, 15, 1, 0, 0), "2018-07-14 22:00:00"}}},
+        {"a southern rule at 24:00 of a Saturday", "<-04>4<-03>,M9.1.6/24,M4.1.6/24",
+         {{"the last second before the change", timetest::Universal(2018, 9, 2, 3, 59, 59), "2018-09-01 23:59:59"},
+          {"the September change skips midnight", timetest::Universal(2018, 9, 2, 4, 0, 0), "2018-09-02 01:00:00"},
+          {"southern summer", timetest::Universal(2018, 1, 15, 12, 0, 0), "2018-01-15 09:00:00"},
+          {"southern winter", timetest::Universal(2018, 7, 15, 12, 0, 0), "2018-07-15 08:00:00"}}},
+    };
+    for (const Case& c : cases) {
+        std::optional<EnvOverride> tz;
+        if (c.tz)
+            tz.emplace("TZ", c.tz);
+        const ETimeZone local;
+        EXPECT_EQ(local.GetCode(), ETimeZone::kLocalCode) << c.intent;
+        EXPECT_EQ(local.GetName(), "Local") << c.intent;
+        ExpectConversions(local, c.intent, c.toLocal, {});
+    }
+    EXPECT_EQ(ToLocal(ETimeZone::Local(), timetest::Universal(2018, 7, 1, 12, 0, 0)), "2018-07-01 14:00:00")
+        << "the process-wide local zone is the test zone";
     EXPECT_EQ(&ETimeZone::Local(), &ETimeZone::Local());
     EXPECT_FALSE(ETimeZone::Utc().HasOffset());
 }
@@ -256,7 +311,8 @@ TEST(TimeZoneThreads, ParallelConversionsThroughSharedZones)
     };
     std::vector<Probe> probes;
     const ETimeZone parisAlone(9), sydneyAlone = FromRule("AEST-10AEDT,M10.1.0,M4.1.0/3");
-    const ETimeZone localAlone(ETimeZone::Local());
+    // The local zone is the test zone, read here from its rule.
+    const ETimeZone localAlone = FromRule(testzone::kRule);
     for (int year = 1960; year < 2080; year += 3)
         for (int month = 1; month <= 12; month += 5) {
             const ETimeStamp at = timetest::Universal(year, month, 28, 1, 30, 0);
