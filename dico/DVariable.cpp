@@ -137,6 +137,17 @@ void DVariable::Compute(const void* record, const IBufferProvider* provider, voi
     if (const auto it = state.done.find(key); it != state.done.end()) {
         value = it->second;
     } else if (dico && state.underWay.size() < kMaxDepth && state.underWay.insert(key).second) {
+        // Leaves the state as it found it, when the formula ends and when it throws.
+        struct Finish {
+            Computations& state;
+            const Computations::Key& key;
+            ~Finish()
+            {
+                state.underWay.erase(key);
+                if (state.underWay.empty())
+                    state.done.clear();
+            }
+        } finish{state, key};
         const DRubric* own = GetRubric();
         const DFormula formula(0, own, this, 0, nullptr);
         value = formula.Evaluate([&](const Chaine& name, int index) -> std::optional<long double> {
@@ -151,10 +162,8 @@ void DVariable::Compute(const void* record, const IBufferProvider* provider, voi
                 return std::nullopt;
             return dico::ReadNumber(var->GetValueType(), address, static_cast<uint32_t>(var->GetSize()));
         });
-        state.underWay.erase(key);
-        if (state.underWay.empty())
-            state.done.clear();
-        else
+        // Kept for the rest of the outermost calculation only.
+        if (state.underWay.size() > 1)
             state.done.emplace(key, value);
     }
     dico::WriteNumber(m_valueType, place, static_cast<uint32_t>(GetSize()), value);
