@@ -75,6 +75,8 @@ class ErFieldTableLinked : public ErFieldTable {
 public:
     ErFieldTableLinked() = default;
     ErFieldTableLinked(const ErFieldTableLinked& other) = default;
+    // An exported column made from a plain table field starts without a title.
+    explicit ErFieldTableLinked(const ErFieldTable& other) : ErFieldTable(other) {}
 
     std::unique_ptr<ErField> Clone() const override;
     Chaine GetHeader() const override { return m_header; }

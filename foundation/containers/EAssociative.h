@@ -139,6 +139,15 @@ public:
             this->Size(), this->m_cursor, mode, [&](unsigned i) { return CompareKeys(key, this->KeyAt(i)); },
             [&](unsigned at) { this->InsertAt(at, P(key)); });
     }
+    // The key's index or -1, leaving the cursor alone: readers on several threads may share
+    // the map.
+    int FindShared(const KeyType& key) const
+    {
+        int32_t cursor = -1;
+        return SortedFind(
+            this->Size(), cursor, kFindExact, [&](unsigned i) { return CompareKeys(key, this->KeyAt(i)); },
+            [](unsigned) {});
+    }
 };
 
 template <class K, class V>

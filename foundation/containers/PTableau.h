@@ -464,6 +464,14 @@ private:
 template <class T>
 class PTableau : public TableauEx<MiniConAArray<T>> {};
 
+// Stores one value into an element slot; a null slot is left alone.
+template <class T>
+void CopyElement(T* slot, const T& value)
+{
+    if (slot)
+        *slot = value;
+}
+
 template <class T>
 PTableau<T> TableauEx<MiniConAArray<T>>::Sub(unsigned start, unsigned n) const
 {

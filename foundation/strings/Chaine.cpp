@@ -598,6 +598,14 @@ Chaine Chaine::WordFrom(int start) const
     return Mid(start, static_cast<int>(std::strcspn(m_text + start, " ,.;-:!?()")));
 }
 
+char* Chaine::GetBufferAt(int index)
+{
+    if (index < 0 || index > GetLength())
+        return nullptr;
+    MakeWritable();
+    return m_text + index;
+}
+
 char* Chaine::GetBuffer(int n)
 {
     if (n < 0)

@@ -109,6 +109,9 @@ public:
     Chaine WordFrom(int start) const;
 
     char* GetBuffer(int n);
+    // A writable pointer to one character (the terminator's place included) of unshared
+    // storage; null for a position outside the string.
+    char* GetBufferAt(int index);
     char* GetBufferSetLength(int n);
     void ReleaseBuffer(int n = -1);
     void CopyToBuffer(char* buffer, int size, char fill = 0) const;
@@ -161,6 +164,8 @@ public:
     int FindNotOneOf(const char* set, int start = 0) const;
     static bool CharEquals(char a, char b, bool noCase);
     bool StartsWith(const char* prefix) const;
+    // As StartsWith, the case of letters ignored.
+    bool BeginsWithNoCase(const char* prefix) const;
 
     // Occurrences never overlap: the scan resumes after each replaced one.
     Chaine& Replace(const char* oldText, const char* newText, bool noCase = false, int start = 0);

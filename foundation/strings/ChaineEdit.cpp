@@ -147,6 +147,17 @@ bool Chaine::StartsWith(const char* prefix) const
     return m <= static_cast<std::size_t>(GetLength()) && std::memcmp(m_text, prefix, m) == 0;
 }
 
+bool Chaine::BeginsWithNoCase(const char* prefix) const
+{
+    const std::size_t m = SafeLength(prefix);
+    if (m > static_cast<std::size_t>(GetLength()))
+        return false;
+    for (std::size_t i = 0; i < m; ++i)
+        if (casefold::Upper(m_text[i]) != casefold::Upper(prefix[i]))
+            return false;
+    return true;
+}
+
 Chaine& Chaine::Replace(const char* oldText, const char* newText, bool noCase, int start)
 {
     const std::size_t oldLen = SafeLength(oldText);

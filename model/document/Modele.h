@@ -59,6 +59,7 @@ public:
     // flag is set; otherwise kinds 1 to 3 fall back on the first section and 4 to 6 on the
     // last. -1 for any other kind, or when the sheet has no such section.
     int PageSectionIndex(nuvprnSection kind) const;
+    bool UsesWallSheet() const { return headerWord1 != 0; }
 
     // Never null.
     std::unique_ptr<Feuille> pageSheet;
@@ -67,7 +68,8 @@ public:
     uint16_t labelRows = 0;
     // Non-zero: page-section kinds 2, 3, 5 and 6 have sections of their own.
     uint16_t pageSectionFlag = 0;
-    // Used by the report engine with the wall sheet for the usable page height.
+    // Non-zero: the wall sheet is used (the report engine binds and plays it and counts it in
+    // the usable page height).
     uint16_t headerWord1 = 0;
     uint16_t headerWord2 = 0;
     // Non-zero: the model prints a sheet of labels.

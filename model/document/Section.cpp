@@ -4,7 +4,8 @@
 
 bool Section::HasField(const Chaine& fieldName, bool flaggedOnly) const
 {
-    const int i = fieldIndex.Find(fieldName, kFindExact);
+    // Runs of one document ask the shared model at once.
+    const int i = fieldIndex.FindShared(fieldName);
     if (i < 0)
         return false;
     return !flaggedOnly || fieldIndex.GetAt(static_cast<unsigned>(i)).value;

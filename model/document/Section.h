@@ -23,6 +23,7 @@ public:
     ~Section() override = default;
 
     // With `flaggedOnly` the entry's own flag, otherwise whether the index has the name.
+    // Leaves the index's cursor alone.
     bool HasField(const Chaine& name, bool flaggedOnly) const;
     void CollectFields(EWordCounter& counter) const;
 

@@ -11,6 +11,9 @@
 #include "model/objects/ObjLoc.h"
 #include "platform/sys/GlobalMemory.h"
 
+class CPrintVar;
+class DVariable;
+
 // Unparsed (no pieces, no provider) until Parse cuts the text into substitution pieces
 // against a provider, which must outlive them; ResetFields makes it unparsed again.
 class ObjLocRemplacable : public ObjLocRect {
@@ -53,13 +56,19 @@ public:
     Chaine fieldName;
     uint32_t fieldOption1 = 0;
     uint32_t fieldOption2 = 0;
-    // Run-time state of the report engine's binding; never stored.
-    uint32_t bindWords[4] = {};
-    uint8_t bindByte = 0;
     uint32_t fieldOption3 = 0;
     uint32_t fieldOption4 = 0;
+
+    // Run-time state of the report engine's binding; never stored.
+    DVariable* variable = nullptr;
+    // The index in brackets at the end of the name.
+    int32_t arrayIndex = 0;
+    // The bound print variable's kind (2 a running total); 0 for a dictionary field.
+    int32_t printVarKind = 0;
+    // Set for the page-number names: the field prints the request's page number.
+    uint8_t pageNumber = 0;
+    CPrintVar* printVar = nullptr;
     LinkDescriptor link;
-    uint32_t bindWord = 0;
 };
 
 class ObjLocRtf : public ObjLocRemplacable {

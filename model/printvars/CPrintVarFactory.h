@@ -29,6 +29,7 @@ public:
     // The list to work on (null: the factory's own); every variable of it is then defined
     // in the dictionary, in list order.
     void SetList(CPrintVarList* list);
+    void RegisterVarList(CPrintVarList* list = nullptr) { SetList(list); }
     CPrintVarList& GetList() const { return *m_list; }
 
     // Releases every variable of the current list, then empties it.
@@ -55,6 +56,7 @@ public:
     // Every whole occurrence of a variable name of the current list in the text, suffixed;
     // a name whose suffixed form is already in the text is left as it is.
     Chaine SuffixNames(const Chaine& text) const;
+    Chaine QualifyNames(const Chaine& text) const { return SuffixNames(text); }
     // The dictionary objects defined for calculations (the dictionary owns them).
     const PTableau<DDicoBase*>& DefinedCalculations() const { return m_calculations; }
 

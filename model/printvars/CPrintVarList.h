@@ -20,9 +20,12 @@ public:
     // either way its count goes up by one. An existing variable keeps its kind.
     CPrintVar& Create(int32_t kind, const Chaine& name);
     bool Contains(const Chaine& name) const;
+    bool Exists(const Chaine& name) const { return Contains(name); }
     // Null when the name has no variable.
     CPrintVar* Get(const Chaine& name);
     const CPrintVar* Get(const Chaine& name) const;
+    CPrintVar* GetVar(const Chaine& name) { return Get(name); }
+    const CPrintVar* GetVar(const Chaine& name) const { return Get(name); }
 
     // The new count; 0 when the name has no variable.
     uint32_t AddRef(const Chaine& name);

@@ -1,11 +1,14 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/gdi/DisplayInfo.h"
 #include "platform/gdi/MulDiv.h"
+#include "platform/gdi/fonts/FontService.h"
+#include "platform/win/CodePages.h"
 
 namespace gdi {
 
@@ -471,15 +474,6 @@ bool DeviceContext::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bo
     return true;
 }
 
-int32_t DeviceContext::NominalAdvance() const
-{
-    const LOGFONTA& f = m_font->font;
-    if (f.lfWidth != 0)
-        return std::abs(f.lfWidth);
-    const int32_t height = f.lfHeight != 0 ? std::abs(f.lfHeight) : 16;
-    return std::max(1, height / 2);
-}
-
 bool DeviceContext::ExtTextOutA(int32_t x, int32_t y, uint32_t options, const RECT* rect, std::string_view text,
                                 const int32_t* advances)
 {
@@ -497,30 +491,62 @@ bool DeviceContext::DrawText(int32_t x, int32_t y, uint32_t options, const RECT*
 {
     if (!CanDraw())
         return false;
-    int64_t width = 0;
-    if (advances) {
-        for (std::size_t i = 0; i < count; ++i)
-            width += advances[i];
-    } else {
-        width = int64_t{NominalAdvance()} * static_cast<int64_t>(count);
+    const auto font = FontService::Instance().Realize(m_font->font);
+    // Without advances each character takes the font's own, and those are what the device
+    // records, so that every later rendering places the characters where they were measured.
+    std::vector<int32_t> measured;
+    if (!advances) {
+        measured.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!ansi.empty()) {
+                measured[i] = font->Advance(static_cast<unsigned char>(ansi[i]));
+            } else {
+                const int byte = win::FromUnicode(wide[i], win::kCodePageAnsi);
+                measured[i] = font->Advance(static_cast<unsigned char>(byte >= 0 ? byte : font->Metrics().tmDefaultChar));
+            }
+        }
+        advances = measured.data();
     }
+    int64_t width = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        width += advances[i];
     const int32_t w = static_cast<int32_t>(std::clamp<int64_t>(width, -(1 << 30), 1 << 30));
     const uint32_t align = m_state.textAlign;
     const bool updateCp = (align & TA_UPDATECP) != 0;
     POINT reference = updateCp ? m_state.position : POINT{x, y};
-    const LOGFONTA& f = m_font->font;
-    const int32_t h = f.lfHeight != 0 ? std::abs(f.lfHeight) : 16;
-    int32_t left = reference.x, top = reference.y;
+    const TEXTMETRICA& tm = font->Metrics();
+    // The text's box about its reference point, along the baseline, then turned with the
+    // baseline by the font's escapement (counter-clockwise, y growing downwards).
+    double left = 0, top = 0;
     if ((align & TA_CENTER) == TA_CENTER)
-        left -= w / 2;
+        left = -(w / 2);
     else if ((align & TA_CENTER) == TA_RIGHT)
-        left -= w;
+        left = -w;
     if ((align & TA_BASELINE) == TA_BASELINE)
-        top -= h * 4 / 5;
+        top = -tm.tmAscent;
     else if ((align & TA_BASELINE) == TA_BOTTOM)
-        top -= h;
-    const POINT box[2] = {{left, top}, {left + w, top + h}};
-    TextRun run{reference, options, rect, ansi, wide, advances, ShapeBounds(DeviceBounds(box, 2, false))};
+        top = -tm.tmHeight;
+    const double corners[4][2] = {{left, top}, {left + w, top}, {left + w, top + tm.tmHeight}, {left, top + tm.tmHeight}};
+    const double angle = font->Escapement() * 3.14159265358979323846 / 1800;
+    const double c = std::cos(angle), s = std::sin(angle);
+    POINT box[4];
+    for (int i = 0; i < 4; ++i) {
+        const double px = corners[i][0] * c + corners[i][1] * s;
+        const double py = -corners[i][0] * s + corners[i][1] * c;
+        const auto at = [](int32_t origin, double offset) {
+            return static_cast<int32_t>(std::clamp(origin + std::round(offset), double{INT32_MIN}, double{INT32_MAX}));
+        };
+        box[i] = {at(reference.x, px), at(reference.y, py)};
+    }
+    RECT bounds = ShapeBounds(DeviceBounds(box, 4, false));
+    if ((options & ETO_CLIPPED) && rect) {
+        // A clipped text covers no more than its rectangle.
+        const POINT clip[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+        const RECT limit = ShapeBounds(DeviceBounds(clip, 2, false));
+        bounds = {std::max(bounds.left, limit.left), std::max(bounds.top, limit.top),
+                  std::min(bounds.right, limit.right), std::min(bounds.bottom, limit.bottom)};
+    }
+    TextRun run{reference, options, rect, ansi, wide, advances, bounds};
     if (updateCp && (align & TA_CENTER) == TA_LEFT)
         m_state.position.x += w;
     OnText(run);

@@ -129,7 +129,7 @@ protected:
         const RECT* rect;  // logical, may be null
         std::string_view ansi;   // one of the two texts is set
         std::u16string_view wide;
-        const int32_t* advances; // may be null
+        const int32_t* advances; // one per character: as given, or the font's
         RECT deviceBounds;       // estimated extent of the text on the device
     };
 
@@ -160,9 +160,6 @@ protected:
     virtual void OnText(const TextRun&) {}
     virtual void OnDib(const DibBlit&) {}
 
-    // The advance given to each character of a text drawn without advances, until fonts are
-    // measured: the font's width, else half its height.
-    int32_t NominalAdvance() const;
     // The device rectangle covered by the logical points, widened by half the pen's width.
     RECT DeviceBounds(const POINT* points, int count, bool withPen) const;
 

@@ -314,13 +314,8 @@ void EmfRecorder::OnText(const TextRun& run)
         }
     }
     uint8_t* dx = at + sizeof r + stringBytes;
-    if (run.advances && chars != 0) {
+    if (chars > 0)
         std::memcpy(dx, run.advances, chars * 4);
-    } else {
-        const int32_t advance = NominalAdvance();
-        for (std::size_t i = 0; i < chars; ++i)
-            std::memcpy(dx + i * 4, &advance, 4);
-    }
     AddBounds(run.deviceBounds);
 }
 

@@ -22,5 +22,7 @@ struct LOGFONTA {
     char lfFaceName[LF_FACESIZE];
 };
 
+using LOGFONT = LOGFONTA;
+
 static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA is archived byte for byte");
 static_assert(offsetof(LOGFONTA, lfItalic) == 20 && offsetof(LOGFONTA, lfFaceName) == 28);

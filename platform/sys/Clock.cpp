@@ -1,7 +1,11 @@
 #include "platform/sys/Clock.h"
 
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <mutex>
+
+#include "platform/sys/Waitable.h"
 
 namespace sys {
 
@@ -133,6 +137,53 @@ void SetFixedClock(const SystemTime& local, int32_t utcOffsetMinutes)
     state.fixed = true;
     state.localMs = ToMilliseconds(local);
     state.offsetMinutes = utcOffsetMinutes;
+}
+
+namespace {
+
+std::atomic<bool> g_manualSteady{false};
+std::atomic<uint64_t> g_manualNow{0};
+
+uint64_t RealTicks()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+} // namespace
+
+uint64_t GetTickCount64()
+{
+    return g_manualSteady.load(std::memory_order_acquire) ? g_manualNow.load(std::memory_order_acquire)
+                                                          : RealTicks();
+}
+
+uint32_t GetTickCount()
+{
+    return static_cast<uint32_t>(GetTickCount64());
+}
+
+void SetManualSteadyClock(bool manual)
+{
+    if (manual) {
+        g_manualNow.store(RealTicks(), std::memory_order_release);
+        g_manualSteady.store(true, std::memory_order_release);
+    } else {
+        g_manualSteady.store(false, std::memory_order_release);
+    }
+    WakeAllWaiters();
+}
+
+bool IsManualSteadyClock()
+{
+    return g_manualSteady.load(std::memory_order_acquire);
+}
+
+void AdvanceSteadyClock(uint64_t milliseconds)
+{
+    g_manualNow.fetch_add(milliseconds, std::memory_order_acq_rel);
+    WakeAllWaiters();
 }
 
 void ResetClock()

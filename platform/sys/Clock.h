@@ -1,6 +1,7 @@
 #pragma once
-// The engine's wall clock: every "today" and "now" reads it. Normally it follows the system
-// clock; tests fix it to a chosen local time so that named dates and times are predictable.
+// The engine's clocks. The wall clock gives every "today" and "now"; tests fix it to a chosen
+// local time. The steady clock measures delays and time-outs; tests switch it to manual mode
+// and advance it by hand, which wakes the waits whose deadline has passed, so no test sleeps.
 #include <cstdint>
 
 namespace sys {
@@ -39,6 +40,26 @@ public:
     ~ScopedFixedClock() { ResetClock(); }
     ScopedFixedClock(const ScopedFixedClock&) = delete;
     ScopedFixedClock& operator=(const ScopedFixedClock&) = delete;
+};
+
+// Milliseconds of the steady clock (never goes back; origin unspecified).
+uint64_t GetTickCount64();
+// Its low 32 bits, as Windows' GetTickCount gives them.
+uint32_t GetTickCount();
+
+// Manual mode: the steady clock stands still until AdvanceSteadyClock moves it; it starts at
+// the reading of the moment it was switched on. Leaving manual mode follows the real clock
+// again and wakes every wait so that it measures its deadline anew.
+void SetManualSteadyClock(bool manual);
+bool IsManualSteadyClock();
+void AdvanceSteadyClock(uint64_t milliseconds);
+
+class ScopedManualSteadyClock {
+public:
+    ScopedManualSteadyClock() { SetManualSteadyClock(true); }
+    ~ScopedManualSteadyClock() { SetManualSteadyClock(false); }
+    ScopedManualSteadyClock(const ScopedManualSteadyClock&) = delete;
+    ScopedManualSteadyClock& operator=(const ScopedManualSteadyClock&) = delete;
 };
 
 } // namespace sys

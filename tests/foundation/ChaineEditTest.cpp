@@ -326,3 +326,37 @@ TEST(ChaineEditing, FindAndReplaceAgreeWithReferences)
         ASSERT_EQ(s, hay.c_str());
     }
 }
+
+TEST(ChaineEdit, BeginsWithNoCaseTable)
+{
+    struct Case {
+        const char* intent;
+        const char* text;
+        const char* prefix;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"letters of either case match", "Facture.mod", "FACT", true},
+        {"accented letters fold through the table", "\xE9t\xE9", "\xC9T", true},
+        {"an empty prefix begins every string", "abc", "", true},
+        {"a prefix longer than the string does not", "ab", "abc", false},
+        {"a differing character does not", "abd", "abc", false},
+        {"a null prefix counts as empty", "abc", nullptr, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Chaine(c.text).BeginsWithNoCase(c.prefix), c.expected) << c.intent;
+}
+
+TEST(ChaineEdit, GetBufferAtWritesIntoUnsharedStorage)
+{
+    Chaine original("abc");
+    Chaine copy = original;
+    char* at = copy.GetBufferAt(1);
+    ASSERT_NE(at, nullptr);
+    *at = 'X';
+    EXPECT_EQ(copy, Chaine("aXc"));
+    EXPECT_EQ(original, Chaine("abc")) << "the shared buffer was copied first";
+    EXPECT_EQ(copy.GetBufferAt(3), copy.GetString() + 3) << "the terminator's place";
+    EXPECT_EQ(copy.GetBufferAt(4), nullptr);
+    EXPECT_EQ(copy.GetBufferAt(-1), nullptr);
+}

@@ -70,6 +70,15 @@ TEST(FSortedMap, FindModesOnTenTwentyThirtyFromEveryCursor)
     }
 }
 
+// Readers on several threads share a map through a const reference.
+TEST(FSortedMap, FindSharedOnAConstMap)
+{
+    const FSortedMap<unsigned long, Chaine> m = TenTwentyThirty();
+    const std::pair<unsigned long, int> cases[] = {{10, 0}, {20, 1}, {30, 2}, {25, -1}, {5, -1}, {35, -1}};
+    for (const auto& [key, expected] : cases)
+        EXPECT_EQ(m.FindShared(key), expected) << "key " << key;
+}
+
 TEST(FSortedMap, FindOrAddInsertsAtTheSortedPlace)
 {
     struct Case {

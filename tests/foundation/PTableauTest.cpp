@@ -566,3 +566,12 @@ TEST(PTableau, RandomOperationsMatchStdVector)
         }
     }
 }
+
+TEST(PTableauCopyElement, StoresIntoASlotAndSkipsANullOne)
+{
+    int value = 0;
+    void* slot = nullptr;
+    CopyElement<void*>(&slot, &value);
+    EXPECT_EQ(slot, &value);
+    CopyElement<void*>(nullptr, &value); // must not crash
+}

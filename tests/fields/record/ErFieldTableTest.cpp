@@ -169,6 +169,21 @@ TEST_F(ErFieldTableBinding, CopiesAndLocalCopies)
     EXPECT_EQ(local->GetAccelerator(), 0u);
 }
 
+TEST_F(ErFieldTableBinding, ALinkedColumnFromAPlainTableField)
+{
+    Set("Commande.Numero", "42");
+    ErFieldTable numero = Bound("Numero", record);
+    ErFieldTableLinked column(numero);
+    EXPECT_EQ(std::string(column.GetHeader()), "") << "no title of its own yet, not the variable's header";
+    EXPECT_EQ(column.GetRecord(), record);
+    EXPECT_EQ(column.Value().GetData(), numero.Value().GetData());
+    column.SetHeader("No");
+    EXPECT_EQ(std::string(column.GetHeader()), "No");
+    numero.SetHeader("ignored");
+    EXPECT_EQ(std::string(numero.GetHeader()), "Num\xE9ro") << "a plain table field keeps the variable's header";
+    EXPECT_EQ(std::string(column.CloneLocal()->GetHeader()), "No") << "a local copy keeps the column's title";
+}
+
 TEST(ErFieldPrintType, TypesAndTheirNormalForm)
 {
     struct Case {
