@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point: installs what is missing, configures, builds and runs.
 #   ./build.sh demo    build and run the demo host on samples/
-#   ./build.sh test    build and run the suite: normal, ASan+UBSan, and TSan for threaded tests
+#   ./build.sh test    check the layering, build and run the suite: normal (g++ and clang),
+#                      ASan+UBSan and TSan
 #   ./build.sh bench   build and run the benchmarks
 #   ./build.sh fuzz    build and run the seeded fuzz loops (FUZZ_SECONDS, default 60)
 set -euo pipefail
@@ -9,7 +10,7 @@ cd "$(dirname "$0")"
 
 # Every Debian package the project needs, in one place (the last line: independent readers
 # the tests check the engine's files with).
-PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES=(g++ clang python3 cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2
           libjpeg-dev libtiff-dev libpng-dev libpugixml-dev nlohmann-json3-dev
           emf2svg poppler-utils libtiff-tools)
@@ -51,14 +52,17 @@ case "$cmd" in
     ./build/host/nuvprn-host samples
     ;;
   test)
+    python3 tools/check_layers.py --graph
     configure_build build -DCMAKE_BUILD_TYPE=Debug
     run_tests build
+    configure_build build-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    run_tests build-clang
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DNUV_SANITIZE=address
     run_tests build-asan
     export TSAN_OPTIONS=halt_on_error=1
     configure_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DNUV_SANITIZE=thread
-    run_tests build-tsan -R 'Threads'
+    run_tests build-tsan
     ;;
   bench)
     configure_build build-bench -DCMAKE_BUILD_TYPE=Release

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/containers/PTableau.h"
 
 namespace {

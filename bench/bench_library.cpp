@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "model/document/Modele.h"
@@ -70,7 +71,8 @@ private:
             model.sectionMap.Add(static_cast<int32_t>(s));
         }
         CMemFile bytes;
-        model.Write(bytes, 0, 0, 30);
+        if (!model.Write(bytes, 0, 0, 30))
+            throw std::runtime_error("the generated model could not be written");
         const std::string name = "Modele " + std::to_string(i) + (i % 5 ? ".zmd" : ".zmn");
         std::ofstream(m_root / "models" / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.Bytes().data()), static_cast<std::streamsize>(bytes.Bytes().size()));
@@ -98,8 +100,7 @@ static void BM_OpenLibrary2000Headers(benchmark::State& state)
     for (auto _ : state) {
         CZTLibrary library;
         AddDirs(library);
-        library.OpenLib(nullptr, CZTLibrary::kWatchFolders);
-        if (library.GetModelesCount() != kModels)
+        if (!library.OpenLib(nullptr, CZTLibrary::kWatchFolders) || library.GetModelesCount() != kModels)
             state.SkipWithError("not every generated model was accepted");
         benchmark::DoNotOptimize(library.GetModele(0));
     }
@@ -111,7 +112,8 @@ static void BM_RefreshWatchedUnchanged(benchmark::State& state)
 {
     CZTLibrary library;
     AddDirs(library);
-    library.OpenLib(nullptr, CZTLibrary::kWatchFolders);
+    if (!library.OpenLib(nullptr, CZTLibrary::kWatchFolders))
+        state.SkipWithError("the library did not open");
     const CZTLibraryEntry* first = library.GetModele(0);
     for (auto _ : state)
         benchmark::DoNotOptimize(library.Refresh(0));
@@ -125,7 +127,8 @@ static void BM_RefreshUnwatched(benchmark::State& state)
 {
     CZTLibrary library;
     AddDirs(library);
-    library.OpenLib(nullptr, 0);
+    if (!library.OpenLib(nullptr, 0))
+        state.SkipWithError("the library did not open");
     for (auto _ : state)
         benchmark::DoNotOptimize(library.Refresh(0));
 }

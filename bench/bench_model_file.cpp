@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "model/document/Modele.h"
@@ -64,7 +65,8 @@ std::unique_ptr<Section> MakeSection(int n)
 std::string Written(Modele& model)
 {
     CMemFile file;
-    model.Write(file, 0, 0, 30);
+    if (!model.Write(file, 0, 0, 30))
+        throw std::runtime_error("the generated model could not be written");
     return std::string(file.Bytes().begin(), file.Bytes().end());
 }
 

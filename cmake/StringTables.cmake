@@ -6,7 +6,7 @@ set(NUV_STRING_TABLES 1036 2055) # the first is the reference language
 
 add_executable(nuv_strtable
   ${CMAKE_SOURCE_DIR}/tools/strtable/StringTableCompiler.cpp
-  ${CMAKE_SOURCE_DIR}/platform/win/CodePages.cpp
+  ${CMAKE_SOURCE_DIR}/platform/codepages/CodePages.cpp
   ${CMAKE_SOURCE_DIR}/platform/win/StringBlock.cpp
   ${CMAKE_SOURCE_DIR}/platform/win/StringTableText.cpp)
 target_include_directories(nuv_strtable PRIVATE ${CMAKE_SOURCE_DIR})

@@ -8,7 +8,7 @@
 
 #include "dico/DicoBuilder.h"
 #include "dico/DicoValue.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/containers/EWordCounter.h"
+#include "foundation/collections/EWordCounter.h"
 #include "model/document/Modele.h"
 #include "model/file/ModelFile.h"
 #include "model/objects/ObjLocRemplacable.h"
 #include "platform/sys/PathMapping.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace {
 

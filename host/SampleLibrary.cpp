@@ -7,7 +7,7 @@
 #include "model/document/Modele.h"
 #include "model/library/CZTLibrary.h"
 #include "platform/sys/PathMapping.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "fields/access/DicoFieldAccess.h"
 #include "fields/substitution/RemplEngine.h"
-#include "foundation/memory/GlobalDico.h"
+#include "foundation/process/GlobalDico.h"
 #include "foundation/strings/Chaine.h"
 #include "host/ModelOutline.h"
 #include "host/SampleLibrary.h"
 #include "dico/DicoFile.h"
 #include "dico/IBufferProvider.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace fs = std::filesystem;
 

@@ -5,10 +5,10 @@
 #include "dico/DDico.h"
 #include "dico/DFormula.h"
 #include "dico/ILinkEngine.h"
-#include "engine/binding/PrnFieldAccess.h"
+#include "engine/model/PrnFieldAccess.h"
 #include "engine/model/CExtendedModele.h"
 #include "engine/request/SPrintBase.h"
-#include "foundation/containers/EWordCounter.h"
+#include "foundation/collections/EWordCounter.h"
 #include "model/objects/ObjLocRemplacable.h"
 
 namespace {

@@ -14,7 +14,6 @@ namespace {
 
 using gdi::HDC;
 
-constexpr uint32_t kWordBreak = DT_WORDBREAK;
 constexpr uint32_t kSingleLine = DT_SINGLELINE;
 constexpr uint32_t kNoClip = DT_NOCLIP;
 constexpr uint32_t kCalcRect = DT_CALCRECT;

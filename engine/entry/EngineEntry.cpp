@@ -1,7 +1,7 @@
 #include "engine/entry/EngineEntry.h"
 
 #include "engine/entry/EngineGlobals.h"
-#include "engine/entry/EngineServices.h"
+#include "engine/services/EngineServices.h"
 #include "engine/request/SPrintBase.h"
 
 std::atomic<UseToolBarFunc> g_pUseToolBarFunc{nullptr};

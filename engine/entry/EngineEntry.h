@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/entry/ReportDocuments.h"
+#include "engine/services/ReportDocuments.h"
 #include "platform/win/WindowHandles.h"
 
 class CWinApp;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "foundation/strings/Chaine.h"
-#include "platform/hostlibs/CListFormat.h"
+#include "toolslib/formats/CListFormat.h"
 
 class DVariable;
 class IBufferProvider;

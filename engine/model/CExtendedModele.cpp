@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/binding/PrnFieldAccess.h"
+#include "engine/model/PrnFieldAccess.h"
 #include "engine/entry/EngineEntry.h"
 #include "model/library/ObjLib.h"
 #include "model/objects/ObjLocRemplacable.h"

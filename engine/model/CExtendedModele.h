@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/containers/PTableau.h"
-#include "foundation/containers/PUniqueT.h"
+#include "foundation/collections/PUniqueT.h"
 #include "foundation/memory/EUnknown.h"
 #include "model/document/Modele.h"
 #include "model/objects/LinkDescriptor.h"

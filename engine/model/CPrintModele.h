@@ -1,8 +1,8 @@
 #pragma once
 // What one report run keeps beside the shared model: its scale factors, its link engine and
 // request, a counted reference to the model and its own chart index.
-#include "engine/binding/PrnFieldAccess.h"
-#include "model/charts/CModeleCharts.h"
+#include "engine/model/PrnFieldAccess.h"
+#include "model/document/CModeleCharts.h"
 
 class CExtendedModele;
 class DDico;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/sys/PathMapping.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 #include "platform/win/Resources.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the request's; a copy is a new object with the same recipients and subject.
 #include <vector>
 
-#include "foundation/containers/EFaxRecipient.h"
+#include "foundation/collections/EFaxRecipient.h"
 #include "foundation/memory/EUnknown.h"
 #include "foundation/strings/Chaine.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/entry/EngineServices.h"
+#include "engine/services/EngineServices.h"
 #include "engine/request/EFaxInfos.h"
 #include "engine/request/EIdlePrintMessage.h"
 #include "platform/hostlibs/Publication.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/containers/EAssociative.h"
-#include "foundation/containers/EFaxRecipient.h"
+#include "foundation/collections/EAssociative.h"
+#include "foundation/collections/EFaxRecipient.h"
 #include "foundation/strings/Chaine.h"
 #include "dico/IBufferProvider.h"
 #include "platform/win/WindowHandles.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fields/record/ErFieldComposite.h"
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 
 class EKey : public ErFieldCompositeLocal {
 public:

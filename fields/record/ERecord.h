@@ -7,7 +7,7 @@
 
 #include "fields/record/EKey.h"
 #include "fields/record/ELink.h"
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 
 class ERecord {
 public:

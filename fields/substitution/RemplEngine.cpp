@@ -1,5 +1,7 @@
 #include "fields/substitution/RemplEngine.h"
 
+#include "foundation/containers/PTableau.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -145,25 +147,16 @@ void RemplEngine::SetProvider(VFieldAccess* provider)
     m_provider = provider;
 }
 
-void RemplEngine::FreeItems()
-{
-    for (unsigned i = 0; i < m_items.Size(); ++i)
-        std::unique_ptr<TextItem>(m_items.GetAt(i)).reset();
-    m_items.Free();
-}
+void RemplEngine::FreeItems() { m_items.Free(); }
 
 void RemplEngine::AddPlain(const Chaine& text)
 {
-    auto item = std::make_unique<PlainText>(text);
-    m_items.Add(item.get());
-    item.release();
+    m_items.Add(std::make_unique<PlainText>(text));
 }
 
 void RemplEngine::AddVariable(const Chaine& source, const Chaine& reference, bool rtf, bool html)
 {
-    auto item = std::make_unique<Variable>(source, reference, this, rtf, html, m_initialFieldOptions);
-    m_items.Add(item.get());
-    item.release();
+    m_items.Add(std::make_unique<Variable>(source, reference, this, rtf, html, m_initialFieldOptions));
 }
 
 void RemplEngine::Parse(const Chaine& text, const Chaine& pattern)

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "fields/substitution/VFieldAccess.h"
-#include "foundation/containers/PTableau.h"
+#include "foundation/containers/POwnedArray.h"
 #include "foundation/strings/Chaine.h"
 
 class RemplEngine {
@@ -74,6 +74,7 @@ public:
     };
 
     RemplEngine() = default;
+    // The pieces go first: a variable gives its field back to the provider.
     ~RemplEngine() { FreeItems(); }
     RemplEngine(const RemplEngine&) = delete;
     RemplEngine& operator=(const RemplEngine&) = delete;
@@ -94,7 +95,7 @@ public:
     void RenderSource(Chaine& out) const;
     void FreeItems();
 
-    const PTableau<TextItem*>& GetItems() const { return m_items; }
+    const POwnedArray<TextItem>& GetItems() const { return m_items; }
 
 private:
     void ParsePlain(const Chaine& text, const Chaine& pattern);
@@ -102,7 +103,7 @@ private:
     void AddPlain(const Chaine& text);
     void AddVariable(const Chaine& source, const Chaine& reference, bool rtf, bool html);
 
-    PTableau<TextItem*> m_items;   // owned
+    POwnedArray<TextItem> m_items;
     VFieldAccess* m_provider = nullptr;
     uint8_t m_parseOptions = 0;
     uint32_t m_initialFieldOptions = 0;

@@ -66,7 +66,8 @@ void ErBufferChaine::SetMin() { Clear(); }
 
 Chaine ErBufferChaine::GetChaine() const { return Text() ? *Text() : Chaine(); }
 
-void ErBufferChaine::GetBlob(EBlobHolder& blob) const { GetChaine().StoreInBlob(blob); }
+// A holder that cannot record the text keeps what it held; the value has no error to give.
+void ErBufferChaine::GetBlob(EBlobHolder& blob) const { static_cast<void>(GetChaine().StoreInBlob(blob)); }
 
 void ErBufferChaine::GetBlobText(EBlobHolder& blob) const
 {

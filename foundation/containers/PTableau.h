@@ -6,6 +6,7 @@
 // Reference counts are not interlocked: an array and its copies stay on one thread or
 // under their owner's lock.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -58,6 +59,7 @@ protected:
     // One block in slot order lets the address be computed rather than loaded.
     T* iAt(unsigned i) const
     {
+        assert(m_storage && i < m_storage->Count());
         if (m_storage->IsContiguous())
             return static_cast<T*>(m_storage->Slot(0)) + i;
         return static_cast<T*>(m_storage->Slot(i));

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/locale/ELoc.h"
 #include "platform/win/Locale.h"
 

@@ -44,7 +44,7 @@ public:
     const LanguageCache& GetNumberSettings() const;
 
     // The number written with this language's decimal separator, at most 32 characters;
-    // decimals below -1 take the language's currency decimals (foundation/locale/ELanguageNumbers.cpp).
+    // decimals below -1 take the language's currency decimals (foundation/numbers/ELanguageNumbers.cpp).
     Chaine FormatDouble(double value, int decimals, bool blankIfNoDigit) const;
     // The amount in words of this language: French, German and English have words, every
     // other language writes digits. `units` is "main;fraction", each "many,one".
@@ -55,7 +55,7 @@ public:
     Chaine GetYesNoText(bool yes) const;
     const PTableau<Chaine>& GetStandardWords() const;
     // Whether the text names a boolean in this language; the value is set only then.
-    bool ParseBool(const Chaine& text, bool& value) const;
+    [[nodiscard]] bool ParseBool(const Chaine& text, bool& value) const;
     // The beginning of the text that names a month, a day or a designator; empty when none.
     Chaine MatchName(const Chaine& text) const;
 

@@ -1,6 +1,7 @@
 #include "foundation/locale/ELoc.h"
 
 #include "foundation/memory/EProcessSingleton.h"
+#include "foundation/strings/StringResources.h"
 #include "platform/sys/Environment.h"
 #include "platform/win/Locale.h"
 #include "platform/win/Resources.h"
@@ -105,4 +106,10 @@ bool ELoc::SetLanguage(uint16_t id)
     const bool set = win::SetThreadLocale(requested);
     sys::SetEnvironmentVariable(kLanguageVariable, Chaine().SetHex(id).GetString());
     return set;
+}
+
+// Declared with the string resources; the current language is the locale's to say.
+bool LoadStringCurrent(WideResourceBuffer& buffer, uint32_t id, const win::ResourceModule* module)
+{
+    return LoadStringInLanguage(buffer, id, module, ELoc::GetLanguageID());
 }

@@ -17,7 +17,7 @@ public:
     static uint16_t GetLanguageID();
     static uint32_t GetDefaultLCID();
     static Chaine GetYesNoText(bool yes);
-    static bool ParseBool(const Chaine& text, bool& value);
+    [[nodiscard]] static bool ParseBool(const Chaine& text, bool& value);
 
     // The interface language from "cdLangID" (else the system's, when the executable
     // speaks it, else French), applied to this thread.

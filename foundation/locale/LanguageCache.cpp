@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "foundation/memory/EInitInfos.h"
-#include "foundation/numbers/words/AmountInWords.h"
+#include "foundation/process/EInitInfos.h"
 #include "foundation/strings/StringResources.h"
 #include "platform/win/Locale.h"
 
@@ -31,10 +30,12 @@ Chaine ReadInfo(Call call)
 
 } // namespace
 
-LanguageCache::LanguageCache(uint32_t lcid) : m_lcid(lcid)
+LanguageCache::LanguageCache(uint32_t lcid) : m_lcid(lcid), m_patterns(NewPatterns())
 {
     m_calendarId = static_cast<uint16_t>(LocaleNumber(win::LOCALE_ICALENDARTYPE));
 }
+
+LanguageCache::~LanguageCache() = default;
 
 Chaine LanguageCache::GetLocaleItem(uint32_t type) const
 {
@@ -132,22 +133,6 @@ void LanguageCache::ReadTimeSettings()
         m_shortTimeText = Chaine("h") + separator + "mm tt";
 }
 
-void LanguageCache::ReadNumberSettings()
-{
-    m_decimal = GetLocaleItem(win::LOCALE_SDECIMAL);
-    m_thousands = GetLocaleItem(win::LOCALE_STHOUSAND);
-    m_list = GetLocaleItem(win::LOCALE_SLIST);
-    m_currency = GetLocaleItem(win::LOCALE_SCURRENCY);
-    m_monetaryDecimal = GetLocaleItem(win::LOCALE_SMONDECIMALSEP);
-    m_monetaryThousands = GetLocaleItem(win::LOCALE_SMONTHOUSANDSEP);
-    // French, English and German have words for their currency units; every other
-    // language names its units by the symbol.
-    if (!CurrencyUnitWords(m_lcid, m_currency, m_fractionSymbol, m_mainUnit, m_fractionUnit)) {
-        m_mainUnit = m_currency;
-        m_fractionUnit = m_fractionSymbol;
-    }
-}
-
 void LanguageCache::ReadStandardWords()
 {
     WideResourceBuffer buffer;
@@ -194,31 +179,4 @@ const PTableau<Chaine>& LanguageCache::DefaultStandardWords()
         return list;
     }();
     return *words;
-}
-
-// --- Compiled date and time patterns ---------------------------------------------------
-
-void LanguageCache::ReadDateGroup()
-{
-    ReadDateSettings();
-    const int language = static_cast<int>(m_lcid);
-    m_shortDatePattern.Compile(GetLocaleItem(win::LOCALE_SSHORTDATE), language, false);
-    m_longDatePattern.Compile(GetLocaleItem(win::LOCALE_SLONGDATE), language, false);
-}
-
-void LanguageCache::ReadTimeGroup()
-{
-    ReadTimeSettings();
-    const int language = static_cast<int>(m_lcid);
-    m_timePattern.Compile(m_timeFormat, language, false);
-    m_shortTimePattern.Compile(m_shortTimeText, language, false);
-}
-
-void LanguageCache::ReadDateTimePatterns()
-{
-    LoadDateSettings();
-    LoadTimeSettings();
-    const int language = static_cast<int>(m_lcid);
-    m_longDateTimePattern.Compile(GetLocaleItem(win::LOCALE_SLONGDATE) + " " + m_timeFormat, language, false);
-    m_shortDateTimePattern.Compile(GetLocaleItem(win::LOCALE_SSHORTDATE) + " " + m_timeFormat, language, false);
 }

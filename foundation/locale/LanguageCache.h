@@ -4,11 +4,13 @@
 // only read, so readers need no lock once its bit is set.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "foundation/containers/PTableau.h"
 #include "foundation/strings/Chaine.h"
-#include "foundation/time/EDateTimeFormat.h"
 #include "platform/sys/CriticalSection.h"
+
+class EDateTimeFormat;
 
 class LanguageCache {
 public:
@@ -29,6 +31,7 @@ public:
     static constexpr unsigned kStandardWordCount = 27;
 
     explicit LanguageCache(uint32_t lcid);
+    ~LanguageCache();
     LanguageCache(const LanguageCache&) = delete;
     LanguageCache& operator=(const LanguageCache&) = delete;
 
@@ -73,12 +76,13 @@ public:
 
     // Compiled date and time patterns: the short and long dates with the date settings, the
     // time and short time with the time settings, the two date-and-time patterns apart.
-    const EDateTimeFormat& ShortDatePattern() const { return m_shortDatePattern; }
-    const EDateTimeFormat& LongDatePattern() const { return m_longDatePattern; }
-    const EDateTimeFormat& TimePattern() const { return m_timePattern; }
-    const EDateTimeFormat& ShortTimePattern() const { return m_shortTimePattern; }
-    const EDateTimeFormat& ShortDateTimePattern() const { return m_shortDateTimePattern; }
-    const EDateTimeFormat& LongDateTimePattern() const { return m_longDateTimePattern; }
+    // The time topic compiles and keeps them (foundation/time/LanguagePatterns.cpp).
+    const EDateTimeFormat& ShortDatePattern() const;
+    const EDateTimeFormat& LongDatePattern() const;
+    const EDateTimeFormat& TimePattern() const;
+    const EDateTimeFormat& ShortTimePattern() const;
+    const EDateTimeFormat& ShortDateTimePattern() const;
+    const EDateTimeFormat& LongDateTimePattern() const;
     const PTableau<Chaine>& TrueWords() const { return m_trueWords; }
     const PTableau<Chaine>& FalseWords() const { return m_falseWords; }
 
@@ -102,6 +106,13 @@ private:
     void ReadDateTimePatterns();
     uint32_t LocaleNumber(uint32_t type) const;
 
+    // The compiled patterns, defined where they are compiled.
+    struct Patterns;
+    struct PatternsDeleter {
+        void operator()(Patterns* patterns) const;
+    };
+    static std::unique_ptr<Patterns, PatternsDeleter> NewPatterns();
+
     sys::CriticalSection m_lock;
     const uint32_t m_lcid;
     std::atomic<uint32_t> m_loaded{0};
@@ -118,6 +129,5 @@ private:
     uint32_t m_firstWeekOfYear = 0;
     std::atomic<uint16_t> m_calendarId{0};
     PTableau<Chaine> m_trueWords, m_falseWords;
-    EDateTimeFormat m_shortDatePattern, m_longDatePattern, m_timePattern, m_shortTimePattern;
-    EDateTimeFormat m_shortDateTimePattern, m_longDateTimePattern;
+    const std::unique_ptr<Patterns, PatternsDeleter> m_patterns;
 };

@@ -3,7 +3,7 @@
 #include "foundation/locale/ELoc.h"
 #include "foundation/numbers/words/AmountInWords.h"
 #include "foundation/strings/Chaine.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 Chaine& Chaine::FromWide(const char16_t* text)
 {

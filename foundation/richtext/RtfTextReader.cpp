@@ -8,7 +8,7 @@
 #include "foundation/richtext/RtfNoteTexts.h"
 #include "foundation/strings/CaseTables.h"
 #include "foundation/strings/HexDigits.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace {
 

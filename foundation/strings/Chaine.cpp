@@ -9,7 +9,7 @@
 #include "foundation/strings/TextSearch.h"
 #include "platform/archive/Archive.h"
 #include "platform/sys/User.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // {reference count, length including the terminator, capacity} sits just before it.
 // Reference counts are interlocked: copies may live on several threads, but one Chaine
 // object must not be changed by two threads at once.
+#include <cassert>
 #include <cstdarg>
 #include <cstdint>
 #include <type_traits>
@@ -54,8 +55,17 @@ public:
     bool IsEmpty() const { return Block()->length <= 1; }
     const char* GetString() const { return m_text; }
     operator const char*() const { return m_text; }
-    char GetAt(int index) const { return m_text[index]; }
-    char operator[](int index) const { return m_text[index]; }
+    // The terminator may be read; nothing past it.
+    char GetAt(int index) const
+    {
+        assert(index >= 0 && index <= GetLength());
+        return m_text[index];
+    }
+    char operator[](int index) const
+    {
+        assert(index >= 0 && index <= GetLength());
+        return m_text[index];
+    }
     void SetAt(int index, char c);
 
     Chaine& operator+=(const Chaine& other);
@@ -130,7 +140,14 @@ public:
     // The longest block length (terminator included); longer requests raise std::bad_alloc.
     static constexpr uint32_t kMaxLength = 0x7FFFFFFF;
 
-    const StringBlock* Block() const { return StringBlock::FromText(m_text); }
+    const StringBlock* Block() const
+    {
+        const StringBlock* block = StringBlock::FromText(m_text);
+        // Its length, terminator included, within its capacity. (The count is left alone:
+        // other threads change it atomically.)
+        assert(block->length >= 1 && block->length <= block->capacity);
+        return block;
+    }
     bool IsSharedEmpty() const;
 
     // Module constants: the empty string and the line break "\r\n".
@@ -221,7 +238,7 @@ public:
     Chaine& SetHexBytes(const void* bytes, int n);
     int GetHexBytes(void* buffer, int size) const;
 
-    // --- Numbers in text (foundation/strings/ChaineNumbers.cpp) ---
+    // --- Numbers in text (foundation/numbers/ChaineNumbers.cpp) ---
     double ToDouble() const;
     // Spaces anywhere are ignored: " 1 2 3" is 123.
     int32_t ToInt() const;
@@ -260,7 +277,7 @@ public:
     // with the code when the system has none.
     void FormatSystemError(uint32_t code, ...);
 
-    // --- Paths and blob holders (foundation/files/ChainePaths.cpp, foundation/memory/ChaineBlob.cpp) ---
+    // --- Paths and blob holders (foundation/files/ChainePaths.cpp, foundation/strings/ChaineBlob.cpp) ---
     // Paths are Windows paths: '\' and '/' separate, ':' ends a drive; new separators are '\'.
 
     // The blob's bytes as text; empty for a null holder, no blob or size 0.
@@ -268,7 +285,7 @@ public:
     explicit Chaine(const EBlobHolder* holder);
     Chaine& operator=(const EBlobHolder& holder);
     // The characters without terminator; false when the holder cannot record that many.
-    bool StoreInBlob(EBlobHolder& holder) const;
+    [[nodiscard]] bool StoreInBlob(EBlobHolder& holder) const;
 
     Chaine& AppendPath(const Chaine& name);
     // Resolves `path` against this folder, then normalises "." and "..".
@@ -299,8 +316,8 @@ public:
     Chaine GetShortPath() const;
     // The whole file, bytes as they are; false (and the string unchanged) when the file
     // cannot be had whole, empty and false when it reads short.
-    bool LoadFromFile(const Chaine& path);
-    bool ReadFromHandle(sys::FileHandle& file);
+    [[nodiscard]] bool LoadFromFile(const Chaine& path);
+    [[nodiscard]] bool ReadFromHandle(sys::FileHandle& file);
 
     // Folders and names from the system; each sets this string.
     Chaine& SetModuleFileName(sys::Module* module);

@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <new>
 
 #include "foundation/strings/Chaine.h"
+#include "foundation/strings/PrintfFormat.h"
 #include "foundation/strings/StringResources.h"
 #include "platform/win/Resources.h"
 #include "platform/win/SystemErrors.h"
@@ -52,24 +54,18 @@ void Chaine::Format(const char* format, ...)
 
 void Chaine::FormatV(const char* format, va_list args)
 {
-    if (!format) {
+    // Printed into a buffer of its own, so an argument that points into this string's own
+    // text is still intact; each conversion is measured before it is printed.
+    va_list copy;
+    va_copy(copy, args);
+    const std::string text = FormatPrintf(format, &copy);
+    va_end(copy);
+    if (text.size() >= kMaxLength)
+        throw std::bad_alloc();
+    if (text.empty())
         Empty();
-        return;
-    }
-    // Measure first, then print into a block of exactly that size. The block is a new
-    // one, so an argument that points into this string's own text is still intact.
-    va_list measure;
-    va_copy(measure, args);
-    const int n = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    if (n <= 0) {
-        Empty();
-        return;
-    }
-    StringBlock* block = NewBlock(static_cast<uint32_t>(n) + 1);
-    std::vsnprintf(block->Text(), static_cast<std::size_t>(n) + 1, format, args);
-    Release(MutableBlock());
-    Adopt(block);
+    else
+        SetBytes(text.data(), static_cast<int>(text.size()));
 }
 
 void Chaine::FormatResource(const win::ResourceModule* module, uint32_t id, ...)

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/locale/ELoc.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 #include "platform/win/Resources.h"
 
 Chaine WideResourceBuffer::ToChaine() const
@@ -55,11 +54,6 @@ bool LoadStringInLanguage(WideResourceBuffer& buffer, uint32_t id, const win::Re
     if (LoadStringResource(buffer, module, id, language))
         return true;
     return language != 0 && LoadStringResource(buffer, module, id, win::kDefaultLanguageSearch);
-}
-
-bool LoadStringCurrent(WideResourceBuffer& buffer, uint32_t id, const win::ResourceModule* module)
-{
-    return LoadStringInLanguage(buffer, id, module, ELoc::GetLanguageID());
 }
 
 const win::ResourceModule* GetDllInstance() { return win::EngineModule(); }

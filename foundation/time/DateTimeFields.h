@@ -3,7 +3,7 @@
 // date and time code reads and writes it.
 #include <cstdint>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/time/DateTimeField.h"
 
 using DateTimeFields = FSortedMap<DateTimeField, int>;

@@ -4,7 +4,7 @@
 #include <limits>
 #include <mutex>
 
-#include "foundation/memory/EInitInfos.h"
+#include "foundation/process/EInitInfos.h"
 #include "foundation/time/EDate.h"
 #include "foundation/time/ETimeZoneTable.h"
 #include "platform/win/TimeZoneInformation.h"

@@ -4,7 +4,7 @@
 // with daylight-saving transitions worked out per calendar year.
 #include <cstdint>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/strings/Chaine.h"
 #include "foundation/time/DateTimeFields.h"
 #include "foundation/time/ETimeStamp.h"

@@ -18,7 +18,8 @@ void CZTSRGraph::CopyFrom(const CZTSRGraph& other)
         if (!other.SaveToArchive(&file, true, true))
             return;
         file.Seek(0, CFile::begin);
-        LoadFromArchive(&file, true);
+        // Read back from what was just written: a failure leaves the copy empty.
+        static_cast<void>(LoadFromArchive(&file, true));
     } catch (const CFileException&) {
     }
 }

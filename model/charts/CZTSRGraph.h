@@ -16,8 +16,8 @@ public:
 
     // Writes the full flag, then the component list (flag 0) or the complete state (flag 1),
     // then, when asked, the display texts. False on a file or archive error.
-    bool SaveToArchive(CFile* file, bool full, bool displayTexts) const;
+    [[nodiscard]] bool SaveToArchive(CFile* file, bool full, bool displayTexts) const;
     // Reads what SaveToArchive wrote. False on a damaged or truncated archive, which leaves
     // the chart without components.
-    bool LoadFromArchive(CFile* file, bool displayTexts);
+    [[nodiscard]] bool LoadFromArchive(CFile* file, bool displayTexts);
 };

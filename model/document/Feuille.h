@@ -28,7 +28,7 @@ public:
 
     // The sheet's block of a model file (see model/file). Read appends what it reads and
     // fails when the text ends first.
-    virtual bool Read(const char*& cursor, IData& data);
+    [[nodiscard]] virtual bool Read(const char*& cursor, IData& data);
     virtual void Write(ModelLineWriter& writer, OData& data);
 
     SectionArray sections;

@@ -45,7 +45,7 @@ public:
     // one), the objects' x coordinates less `shift`. False, with nothing written, for a
     // version that would not read back or a text that no field form keeps; false as well
     // when the file refuses the bytes.
-    virtual bool Write(CFile& file, int shift, uint32_t flags, int version);
+    [[nodiscard]] virtual bool Write(CFile& file, int shift, uint32_t flags, int version);
     // The bytes of a file the library reads when it loads a header only.
     virtual uint32_t GetLoadBufferSize() const { return 1024; }
 

@@ -1,6 +1,6 @@
 #include "model/document/Section.h"
 
-#include "foundation/containers/EWordCounter.h"
+#include "foundation/collections/EWordCounter.h"
 
 bool Section::HasField(const Chaine& fieldName, bool flaggedOnly) const
 {

@@ -3,7 +3,7 @@
 // of its data fields and, once the report engine has bound the model, its field index.
 #include <cstdint>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/containers/PTableau.h"
 #include "foundation/strings/Chaine.h"
 #include "model/objects/ObjLoc.h"
@@ -29,7 +29,7 @@ public:
 
     // The section's block of a model file (see model/file). Read fails when the text ends
     // before the section does.
-    virtual bool Read(const char*& cursor, IData& data);
+    [[nodiscard]] virtual bool Read(const char*& cursor, IData& data);
     virtual void Write(ModelLineWriter& writer, OData& data);
 
     // The section's index, set when the model is aligned with the plan.

@@ -13,11 +13,11 @@ class FileHandle;
 // With Modele::kReadHeaderOnly, reads the first GetLoadBufferSize bytes and more as long as
 // the header runs on past them (a long annotation); otherwise the whole file. False when
 // the file cannot be read or Modele::Read refuses it.
-bool LoadModelFile(std::string_view path, Modele& model, uint32_t flags);
+[[nodiscard]] bool LoadModelFile(std::string_view path, Modele& model, uint32_t flags);
 // The same from a file already open, of `size` bytes; `read` gets how many bytes came.
-bool ReadModelFile(sys::FileHandle& file, uint64_t size, Modele& model, uint32_t flags, std::size_t& read);
+[[nodiscard]] bool ReadModelFile(sys::FileHandle& file, uint64_t size, Modele& model, uint32_t flags, std::size_t& read);
 
 // Modele::Write into memory, then the whole file at once: a failure at any step leaves the
 // file as it was. When the file refuses the bytes, `error` gets the Windows error code.
-bool SaveModelFile(std::string_view path, Modele& model, int shift, uint32_t flags, int version,
+[[nodiscard]] bool SaveModelFile(std::string_view path, Modele& model, int shift, uint32_t flags, int version,
                    uint32_t* error = nullptr);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "model/file/ModelField.h"
+#include "model/lexer/ModelField.h"
 
 namespace {
 

@@ -28,7 +28,7 @@ void ModeleTagger::OnElement(const xml::Element& element)
     if (name == CPrintSortAttribute::XMLTagName) {
         // Whatever Parse answers, the model takes what it holds afterwards.
         CPrintSortAttribute parsed;
-        parsed.Parse(element);
+        static_cast<void>(parsed.Parse(element));
         m_sortAttribute = parsed;
     } else if (name == kModelIdElement) {
         m_modelId = element.AttributeUInt64("id");

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/strings/Chaine.h"
-#include "model/file/ITagger.h"
+#include "model/lexer/ITagger.h"
 #include "platform/hostlibs/Xml.h"
 
 class CPrintSortAttribute;

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "model/document/Modele.h"
-#include "model/file/ModelField.h"
+#include "model/lexer/ModelField.h"
 #include "model/file/ModelFileContext.h"
 #include "model/file/ModelLineWriter.h"
 #include "model/file/ModelTags.h"

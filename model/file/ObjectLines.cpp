@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "model/file/ModelField.h"
+#include "model/lexer/ModelField.h"
 #include "model/file/ModelFileContext.h"
 #include "model/file/ModelLineWriter.h"
 #include "model/objects/ObjLocRemplacable.h"

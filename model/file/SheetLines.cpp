@@ -1,8 +1,8 @@
 // The sheet and section blocks of a model file.
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "model/document/Feuille.h"
 #include "model/document/Section.h"
-#include "model/file/ModelField.h"
+#include "model/lexer/ModelField.h"
 #include "model/file/ModelFileContext.h"
 #include "model/file/ModelLineWriter.h"
 #include "model/file/ObjectLines.h"

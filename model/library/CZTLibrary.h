@@ -8,8 +8,8 @@
 #include <map>
 #include <memory>
 
-#include "foundation/containers/EAssociative.h"
-#include "foundation/containers/EWordCounter.h"
+#include "foundation/collections/EAssociative.h"
+#include "foundation/collections/EWordCounter.h"
 #include "foundation/containers/PTableau.h"
 #include "foundation/strings/Chaine.h"
 #include "model/library/CZTLibraryEntry.h"
@@ -69,7 +69,7 @@ public:
     // Reads the plan of the master folder, keeps a copy of the filter (null: the default
     // one) and scans every folder; with kWatchFolders the folders are watched from then on.
     // Returns whether the plan was read.
-    bool OpenLib(const CZTLibraryFilter* filter, uint32_t flags);
+    [[nodiscard]] bool OpenLib(const CZTLibraryFilter* filter, uint32_t flags);
     // Rescans every folder, unless the folders are watched and none changed: then nothing is
     // read and the result is the number of accepted models. After a rescan it is the number
     // of models the last folder gave. kWatchFolders (re)creates the watches.
@@ -120,15 +120,15 @@ public:
     // does not read as a model 15704. A supplied model ("zmn") and a read-only file are not
     // modifiable; a model without identifier gets one made from the file title; a renamed
     // family takes its new name; a full load aligns the sections with the plan.
-    bool LoadModeleFromPath(const Chaine& path, Modele* model, uint32_t flags);
+    [[nodiscard]] bool LoadModeleFromPath(const Chaine& path, Modele* model, uint32_t flags);
     std::unique_ptr<Modele> LoadModeleFromPath(const Chaine& path, uint32_t flags);
     // False, without a message, for a model the library lacks.
-    bool LoadModeleFromName(const Chaine& key, Modele* model, uint32_t flags);
-    bool LoadModeleFromName(const Chaine& family, const Chaine& name, Modele* model, uint32_t flags);
+    [[nodiscard]] bool LoadModeleFromName(const Chaine& key, Modele* model, uint32_t flags);
+    [[nodiscard]] bool LoadModeleFromName(const Chaine& family, const Chaine& name, Modele* model, uint32_t flags);
     std::unique_ptr<Modele> LoadModeleFromName(const Chaine& key, uint32_t flags);
     std::unique_ptr<Modele> LoadModeleFromName(const Chaine& family, const Chaine& name, uint32_t flags);
     // A MUID no accepted model has fails as a file that cannot be opened.
-    bool LoadModeleFromMUID(uint64_t muid, Modele* model, uint32_t flags);
+    [[nodiscard]] bool LoadModeleFromMUID(uint64_t muid, Modele* model, uint32_t flags);
     std::unique_ptr<Modele> LoadModeleFromMUID(uint64_t muid, uint32_t flags);
     // The fields the model uses; none when it cannot be loaded.
     EWordCounter GetFieldsModeleFromPath(const Chaine& path);
@@ -152,13 +152,15 @@ public:
     // Writes the model to its file in the library, or to the path or folder given (a folder
     // gets a generated name), after a backup of the file it replaces; then lists it under
     // that path. The file is replaced only once written whole: a failed save shows message
-    // 15705 or 15706 unless silent, and leaves the old file as it was.
-    bool SaveModele(Modele* model, const char* given, uint32_t flags, int version);
+    // 15705 or 15706 unless silent, and leaves the old file as it was. A backup that cannot
+    // be made (over an existing file) fails the save the same way, with the copy's error.
+    [[nodiscard]] bool SaveModele(Modele* model, const char* given, uint32_t flags, int version);
     // Writes the model over the entry's file; the entry takes the model's name.
-    bool SaveModele(Modele* model, CZTLibraryEntry& entry, uint32_t flags, int version);
+    [[nodiscard]] bool SaveModele(Modele* model, CZTLibraryEntry& entry, uint32_t flags, int version);
     // Copies a model file into the folder of that kind (over the file of the same model when
     // the library has one) and lists it. The model is read from the file when not given.
-    bool ImportFile(const Chaine& source, DirType kind, const Modele* model);
+    // False, the old file kept, when the file it would replace cannot be backed up.
+    [[nodiscard]] bool ImportFile(const Chaine& source, DirType kind, const Modele* model);
     // Moves the model's file; a path without a model extension gets ".zmd". Never replaces
     // an existing file.
     bool ChangePath(const Chaine& key, const Chaine& newPath);

@@ -18,10 +18,23 @@ constexpr uint32_t kErrorInvalidParameter = 87;
 constexpr int kShift = 20;
 
 // Beside the file, named from the file's own title: a dot in a folder name plays no part.
-void Backup(const Chaine& path)
+// Nothing to keep when the file does not exist yet; false, with the system's error, when
+// the copy cannot be made.
+[[nodiscard]] bool Backup(const Chaine& path, uint32_t* error)
 {
+    if (!sys::GetFileStatus(path.GetString()).exists)
+        return true;
     const Chaine backup = path.GetDirectoryPrefix() + path.GetFileTitle() + ".BAK";
-    sys::CopyFile(path.GetString(), backup.GetString());
+    return sys::CopyFile(path.GetString(), backup.GetString(), error);
+}
+
+void ShowNotSaved(const Modele& model, uint32_t error)
+{
+    Chaine reason;
+    reason.FormatSystemError(error);
+    Chaine text;
+    text.FormatAfxString(kNotSaved, model.name.GetString(), static_cast<int>(error), reason.GetString());
+    sys::MessageBox(text.GetString(), sys::MB_ICONERROR);
 }
 
 CZTLibrary::DirType SaveKind(uint32_t flags)
@@ -93,18 +106,20 @@ bool CZTLibrary::InternalSaveModele(Modele* model, Chaine& path, const char* giv
         }
         return false;
     }
-    Backup(path);
+    // A save that cannot keep the previous file as its backup is refused: the old file and
+    // its old backup stay as they were, and the copy's error is reported as a failed save.
+    uint32_t error = kErrorInvalidParameter;
+    if (!Backup(path, &error)) {
+        if (!silent)
+            ShowNotSaved(*model, error);
+        return false;
+    }
 
     // The file is replaced only once the whole model is written and closed.
-    uint32_t error = kErrorInvalidParameter;
+    error = kErrorInvalidParameter;
     const bool saved = SaveModelFile(path.GetString(), *model, (flags & kSaveShifted) ? kShift : 0, flags, version, &error);
-    if (!saved && !silent) {
-        Chaine reason;
-        reason.FormatSystemError(error);
-        Chaine text;
-        text.FormatAfxString(kNotSaved, model->name.GetString(), static_cast<int>(error), reason.GetString());
-        sys::MessageBox(text.GetString(), sys::MB_ICONERROR);
-    }
+    if (!saved && !silent)
+        ShowNotSaved(*model, error);
     return saved;
 }
 
@@ -143,7 +158,9 @@ bool CZTLibrary::ImportFile(const Chaine& source, DirType kind, const Modele* mo
     Chaine destination;
     if (!InitPath(destination, *model, nullptr, kind))
         return false;
-    Backup(destination);
+    uint32_t error = 0;
+    if (!Backup(destination, &error))
+        return false; // the file it would replace has no backup
     if (!sys::CopyFile(source.GetString(), destination.GetString()))
         return false;
     Add(destination, *model, true);

@@ -12,7 +12,7 @@
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/sys/Process.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/files/AppIdentity.h"
+#include "foundation/process/AppIdentity.h"
 #include "platform/hostlibs/DirectoryTree.h"
 #include "platform/hostlibs/EFolder.h"
 #include "platform/hostlibs/EGlobalMacros.h"

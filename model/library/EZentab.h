@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/containers/EAssociative.h"
-#include "foundation/containers/PUniqueT.h"
+#include "foundation/collections/EAssociative.h"
+#include "foundation/collections/PUniqueT.h"
 #include "foundation/strings/Chaine.h"
 
 class EFolder;

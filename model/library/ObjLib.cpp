@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "foundation/files/AppIdentity.h"
+#include "foundation/process/AppIdentity.h"
 #include "platform/hostlibs/EFolder.h"
 #include "platform/hostlibs/SpecialNUVPath.h"
 
@@ -23,7 +23,8 @@ ObjLib::ObjLib(const EFolder* dataFolder, const CZTLibraryFilter* filter)
     AddDir(kLegacyDir, Text(SpecialNUVPath::Get(SpecialNUVPath::Legacy::kModels, SpecialNUVPath::kAsIs)));
     if (dataFolder)
         AddDir(kDataDir, Text(dataFolder->GetSpecialPath(EFolder::kModels, GetAppName().GetString())));
-    OpenLib(&copy, kWatchFolders);
+    // A library none of whose folders opens is an empty one; the callers ask it for models.
+    static_cast<void>(OpenLib(&copy, kWatchFolders));
 }
 
 ObjLib::~ObjLib() { Close(); }

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "fields/substitution/DisplayVarNames.h"
-#include "foundation/containers/EWordCounter.h"
+#include "foundation/collections/EWordCounter.h"
 
 namespace {
 

@@ -95,7 +95,7 @@ bool CZTPlan::Read(const Chaine& folder)
     }
 
     if (capture && !capture->GetPath().IsReadOnlyFile())
-        capture->Save();
+        static_cast<void>(capture->Save()); // the capture is kept when it can be; the plan is read either way
     return !m_families.IsEmpty();
 }
 

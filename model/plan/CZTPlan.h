@@ -5,9 +5,9 @@
 // translated through the "plan%04d.ini" files beside the plan.
 #include <cstdint>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/containers/PTableau.h"
-#include "foundation/containers/PUniqueT.h"
+#include "foundation/collections/PUniqueT.h"
 #include "foundation/strings/Chaine.h"
 
 class DDico;
@@ -46,10 +46,10 @@ public:
         Chaine Translate(const Chaine& section, const Chaine& line);
 
         // A missing or unreadable file leaves the table as it was and gives false.
-        bool Load();
+        [[nodiscard]] bool Load();
         // The whole table, sections and lines in sorted order; false when the file was
         // not written (a read-only file is never replaced).
-        bool Save() const;
+        [[nodiscard]] bool Save() const;
         void Clear() { m_table.Free(); }
 
         // INI texts: a backslash is doubled and '=' written "\=", so every text survives a
@@ -69,7 +69,7 @@ public:
     virtual ~CZTPlan() = default;
 
     // Reads "plan.rvq" of the folder; true when it gives at least one family.
-    bool Read(const Chaine& folder);
+    [[nodiscard]] bool Read(const Chaine& folder);
     static bool GetFileBuffer(const Chaine& folder, Chaine& text);
 
     const Chaine& GetFolder() const { return m_folder; }

@@ -86,7 +86,7 @@ CZTPlan::CTranslator& CZTPlan::GetTranslator(uint16_t language)
         Chaine name;
         name.Format("plan%04d.ini", language);
         CTranslator translator(m_folder.GetCombinedPath(name), language);
-        translator.Load();
+        static_cast<void>(translator.Load()); // no file for the language: nothing to translate
         i = m_translators.Find(language, kFindOrAdd);
         m_translators[static_cast<unsigned>(i)].value = translator;
     }

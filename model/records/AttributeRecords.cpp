@@ -1,10 +1,13 @@
 #include "model/records/AttributeRecords.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
+#include <vector>
 
-#include "model/file/ModelField.h"
+#include "model/lexer/ModelField.h"
 #include "model/records/CTextBinFile.h"
 #include "platform/archive/Exchange.h"
 
@@ -20,12 +23,31 @@ constexpr int kFontWord2Version = 19;
 constexpr int kCornerVersion = 20;
 constexpr int kPitchVersion = 20;
 
-template <class... Args>
-void WriteFormatted(CFile& file, const char* format, Args... args)
+// The printed text goes out whole: a text longer than the stack buffer is printed again
+// into one of its size, never read past the buffer's end.
+void WriteFormatted(CFile& file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void WriteFormatted(CFile& file, const char* format, ...)
 {
     char buffer[256];
-    const int n = std::snprintf(buffer, sizeof buffer, format, args...);
-    file.Write(buffer, static_cast<uint32_t>(n));
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(again);
+        throw std::runtime_error("a model record could not be printed");
+    }
+    if (static_cast<std::size_t>(n) < sizeof buffer) {
+        va_end(again);
+        file.Write(buffer, static_cast<uint32_t>(n));
+        return;
+    }
+    std::vector<char> large(static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(large.data(), large.size(), format, again);
+    va_end(again);
+    file.Write(large.data(), static_cast<uint32_t>(n));
 }
 
 void WriteField(CFile& file, const Chaine& text)
@@ -282,13 +304,15 @@ void chartClass::Read(const char*& cursor, int)
     CMemFile text(cursor, length);
     CTextBinFile file(text);
     // A damaged chart leaves the chart empty; the model reads on behind its text.
-    m_chart.LoadFromArchive(&file, false);
+    static_cast<void>(m_chart.LoadFromArchive(&file, false));
     cursor += end ? length + 1 : length;
 }
 
 void chartClass::Write(CFile& file) const
 {
     CTextBinFile text(file);
-    m_chart.SaveToArchive(&text, false, false);
+    // The model is written into a memory image first, which takes every write; a failed
+    // allocation throws past here rather than coming back as false.
+    static_cast<void>(m_chart.SaveToArchive(&text, false, false));
     file.Write("\t", 1);
 }

@@ -10,7 +10,7 @@ public:
     explicit CTextBinFile(CFile& base) : m_base(base) {}
 
     // The file is the other file seen through the text; it opens and closes nothing.
-    bool Open(const char*, unsigned, CFileException* error = nullptr) override;
+    [[nodiscard]] bool Open(const char*, unsigned, CFileException* error = nullptr) override;
     void Close() override {}
     // Reads 2n characters and decodes them; returns the whole pairs read.
     uint32_t Read(void* buffer, uint32_t count) override;

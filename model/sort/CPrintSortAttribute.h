@@ -42,7 +42,7 @@ public:
     // <sortattributes><sort><action code=".."/><key><variable pos=".." ddf=".."/>...</key></sort></sortattributes>
     xml::Document AsXML() const;
     // False, changing nothing, when the element has no "sort" child with an "action" child.
-    bool Parse(const xml::Element& element);
+    [[nodiscard]] bool Parse(const xml::Element& element);
 
 private:
     bool VariablesMatch(const PTableau<Chaine>& callerOrder, const Chaine& prefix) const;

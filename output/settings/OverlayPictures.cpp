@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/pages/OverlayArt.h"
+
 namespace NUVPrn {
 
 namespace {
@@ -21,7 +23,7 @@ OverlayLoader CurrentLoader()
 {
     LoaderSlot& slot = TheLoaderSlot();
     std::lock_guard guard(slot.lock);
-    return slot.loader;
+    return slot.loader ? slot.loader : DefaultOverlayLoader();
 }
 
 } // namespace
@@ -33,6 +35,14 @@ const gdi::EnhMetaFile* EOverlayPicture::Get(const OverlayLoader& loader)
             m_picture = loader(m_resourceId);
     });
     return m_picture.get();
+}
+
+OverlayLoader DefaultOverlayLoader()
+{
+    return [](uint16_t id) -> std::unique_ptr<gdi::EnhMetaFile> {
+        const gdi::EnhMetaFile* picture = EmbeddedOverlayPicture(id);
+        return picture ? picture->Copy() : nullptr;
+    };
 }
 
 void SetOverlayLoader(OverlayLoader loader)

@@ -31,9 +31,11 @@ private:
     std::unique_ptr<gdi::EnhMetaFile> m_picture;
 };
 
-// The loader that the first request of each overlay uses; until the overlay resources are
-// installed, the default finds none. Set it before the first request.
+// The loader that the first request of each overlay uses; without one, the pictures the
+// library carries. Set it before the first request.
 void SetOverlayLoader(OverlayLoader loader);
+// The library's own pictures: copies of those drawn for it (engine/pages/OverlayArt).
+OverlayLoader DefaultOverlayLoader();
 
 // The pictures stay owned by the library.
 const gdi::EnhMetaFile* GetNonAgreeEMF();

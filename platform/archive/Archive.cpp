@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/archive/Object.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace {
 

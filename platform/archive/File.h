@@ -29,7 +29,7 @@ public:
     CFile& operator=(const CFile&) = delete;
 
     // `path` is a native (POSIX, UTF-8) path. Returns false and fills `error` when it fails.
-    virtual bool Open(const char* path, unsigned flags, CFileException* error = nullptr);
+    [[nodiscard]] virtual bool Open(const char* path, unsigned flags, CFileException* error = nullptr);
     virtual void Close();
     virtual uint32_t Read(void* buffer, uint32_t count);
     virtual void Write(const void* buffer, uint32_t count);
@@ -50,7 +50,7 @@ public:
     // Reads (and may extend) a copy of the given bytes.
     CMemFile(const void* bytes, std::size_t size);
 
-    bool Open(const char*, unsigned, CFileException* error = nullptr) override;
+    [[nodiscard]] bool Open(const char*, unsigned, CFileException* error = nullptr) override;
     void Close() override;
     uint32_t Read(void* buffer, uint32_t count) override;
     void Write(const void* buffer, uint32_t count) override;

@@ -8,7 +8,7 @@
 #include "platform/gdi/DisplayInfo.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/gdi/fonts/FontService.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace gdi {
 
@@ -355,6 +355,41 @@ bool DeviceContext::DPtoLP(POINT* points, int count) const
     return true;
 }
 
+bool DeviceContext::GetWindowOrgEx(POINT* origin) const
+{
+    if (origin)
+        *origin = m_state.windowOrg;
+    return origin != nullptr;
+}
+
+bool DeviceContext::GetWindowExtEx(SIZE* extent) const
+{
+    if (extent)
+        *extent = m_state.windowExt;
+    return extent != nullptr;
+}
+
+bool DeviceContext::GetViewportOrgEx(POINT* origin) const
+{
+    if (origin)
+        *origin = m_state.viewportOrg;
+    return origin != nullptr;
+}
+
+bool DeviceContext::GetViewportExtEx(SIZE* extent) const
+{
+    if (extent)
+        *extent = m_state.viewportExt;
+    return extent != nullptr;
+}
+
+bool DeviceContext::DeviceClip(RECT* clip) const
+{
+    if (m_state.clipped && clip)
+        *clip = m_state.clip;
+    return m_state.clipped;
+}
+
 int DeviceContext::IntersectClipRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     POINT corners[2] = {{left, top}, {right, bottom}};
@@ -471,6 +506,22 @@ bool DeviceContext::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bo
         return false;
     const POINT points[2] = {{left, top}, {right, bottom}};
     OnShape(Shape::Ellipse, {left, top, right, bottom}, {0, 0}, ShapeBounds(DeviceBounds(points, 2, true)));
+    return true;
+}
+
+bool DeviceContext::Polyline(const POINT* points, int count)
+{
+    if (!CanDraw() || !points || count < 2)
+        return false;
+    OnPoly(false, points, count, DeviceBounds(points, count, true));
+    return true;
+}
+
+bool DeviceContext::Polygon(const POINT* points, int count)
+{
+    if (!CanDraw() || !points || count < 2)
+        return false;
+    OnPoly(true, points, count, DeviceBounds(points, count, true));
     return true;
 }
 
@@ -625,10 +676,12 @@ int DeviceContext::Blit(DibBlit& blit, const void* dib, std::size_t size)
     if (bitsSize > size - used || (!blit.stretch && blit.lines > static_cast<uint32_t>(std::abs(info.biHeight))))
         return 0;
     blit.bitsSize = static_cast<std::size_t>(bitsSize);
-    const POINT box[2] = {{blit.xDest, blit.yDest}, {blit.xDest + blit.wDest, blit.yDest + blit.hDest}};
+    auto sum = [](int32_t a, int32_t b) { return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX)); };
+    const POINT box[2] = {{blit.xDest, blit.yDest}, {sum(blit.xDest, blit.wDest), sum(blit.yDest, blit.hDest)}};
     blit.deviceBounds = ShapeBounds(DeviceBounds(box, 2, false));
     OnDib(blit);
-    return static_cast<int>(blit.stretch ? std::abs(blit.hSrc) : static_cast<int32_t>(blit.lines));
+    return static_cast<int>(blit.stretch ? std::min<int64_t>(std::abs(int64_t{blit.hSrc}), INT32_MAX)
+                                         : std::min<int64_t>(blit.lines, INT32_MAX));
 }
 
 DisplayContext::DisplayContext() : DeviceContext(DisplayCaps()) {}

@@ -49,6 +49,8 @@ public:
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     const DeviceCaps& Caps() const { return m_caps; }
+    // Whether drawing calls would reach the device now.
+    bool AcceptsDrawing() const { return CanDraw(); }
     int GetDeviceCaps(int index) const;
 
     // Objects. Selecting gives the object replaced, null when the object is unknown or of a
@@ -85,6 +87,10 @@ public:
     bool SetViewportOrgEx(int32_t x, int32_t y, POINT* previous = nullptr);
     bool SetViewportExtEx(int32_t cx, int32_t cy, SIZE* previous = nullptr);
     bool DPtoLP(POINT* points, int count) const;
+    bool GetWindowOrgEx(POINT* origin) const;
+    bool GetWindowExtEx(SIZE* extent) const;
+    bool GetViewportOrgEx(POINT* origin) const;
+    bool GetViewportExtEx(SIZE* extent) const;
     bool LPtoDP(POINT* points, int count) const;
 
     // Clipping, in logical units; the clip is kept as a device rectangle.
@@ -99,6 +105,9 @@ public:
     bool Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
     bool RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width, int32_t height);
     bool Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // Open and closed (filled) figures of at least two and three points.
+    bool Polyline(const POINT* points, int count);
+    bool Polygon(const POINT* points, int count);
     // A text in code page 1252 or UTF-16, with one advance per character (logical units) or
     // none; `rect` is the clipping or opaquing rectangle the options name.
     bool ExtTextOutA(int32_t x, int32_t y, uint32_t options, const RECT* rect, std::string_view text,
@@ -116,6 +125,7 @@ public:
     // The selected objects as they are.
     const GdiObject& CurrentFont() const { return *m_font; }
     const GdiObject& CurrentPen() const { return *m_pen; }
+    const GdiObject& CurrentBrush() const { return *m_brush; }
 
 protected:
     // Settings that a device may record, with their new value.
@@ -157,9 +167,12 @@ protected:
     virtual void OnMoveTo(POINT) {}
     virtual void OnLineTo(POINT, const RECT& /*deviceBounds*/) {}
     virtual void OnShape(Shape, const RECT&, SIZE /*corner*/, const RECT& /*deviceBounds*/) {}
+    virtual void OnPoly(bool /*closed*/, const POINT*, int /*count*/, const RECT& /*deviceBounds*/) {}
     virtual void OnText(const TextRun&) {}
     virtual void OnDib(const DibBlit&) {}
 
+    // The clip rectangle in device units; false when nothing clips.
+    bool DeviceClip(RECT* clip) const;
     // The device rectangle covered by the logical points, widened by half the pen's width.
     RECT DeviceBounds(const POINT* points, int count, bool withPen) const;
 

@@ -6,7 +6,7 @@
 
 #include "platform/gdi/EmfRecords.h"
 #include "platform/gdi/MulDiv.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace gdi {
 
@@ -277,6 +277,29 @@ void EmfRecorder::OnShape(Shape shape, const RECT& box, SIZE corner, const RECT&
     case Shape::RoundRect:
         Write(emr::ROUNDRECT, {l, t, r, b, static_cast<uint32_t>(corner.cx), static_cast<uint32_t>(corner.cy)});
         break;
+    }
+    AddBounds(bounds);
+}
+
+void EmfRecorder::OnPoly(bool closed, const POINT* points, int count, const RECT& bounds)
+{
+    // The 16-bit forms when every point fits, as GDI writes them.
+    const bool small = std::all_of(points, points + count, [](const POINT& p) {
+        return p.x >= INT16_MIN && p.x <= INT16_MAX && p.y >= INT16_MIN && p.y <= INT16_MAX;
+    });
+    const std::size_t n = static_cast<std::size_t>(count);
+    const uint32_t type = small ? (closed ? emr::POLYGON16 : emr::POLYLINE16) : (closed ? emr::POLYGON : emr::POLYLINE);
+    uint8_t* at = Append(type, 28 + Padded(n * (small ? 4 : 8)));
+    std::memcpy(at + 8, &bounds, sizeof bounds);
+    const uint32_t count32 = static_cast<uint32_t>(count);
+    std::memcpy(at + 24, &count32, 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (small) {
+            const int16_t xy[2] = {static_cast<int16_t>(points[i].x), static_cast<int16_t>(points[i].y)};
+            std::memcpy(at + 28 + i * 4, xy, 4);
+        } else {
+            std::memcpy(at + 28 + i * 8, &points[i], 8);
+        }
     }
     AddBounds(bounds);
 }

@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace xml {
 

@@ -56,7 +56,7 @@ public:
     // Replaces the document by the parsed text; false (and an empty document) when the text
     // is not well-formed or declares a DTD. Only the predefined entities and character
     // references are expanded.
-    bool Parse(std::string_view text);
+    [[nodiscard]] bool Parse(std::string_view text);
     // The document element, null when there is none.
     Element Root() const;
     // Empties the document and gives it a new document element.

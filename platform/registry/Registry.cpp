@@ -16,7 +16,7 @@
 #include "platform/sys/FileReplace.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/PathMapping.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace reg {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/sys/PathMapping.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace reg {
 

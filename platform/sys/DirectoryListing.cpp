@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/sys/PathMapping.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace sys {
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/sys/PathMapping.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 extern char** environ;
 

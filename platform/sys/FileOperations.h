@@ -9,10 +9,10 @@ namespace sys {
 // Copies a regular file over the target (created or replaced through a temporary file and a
 // rename). False, with the target unchanged, when the source cannot be read whole or the
 // target is a folder or read-only; `error` then gets the Windows error code.
-bool CopyFile(std::string_view from, std::string_view to, uint32_t* error = nullptr);
+[[nodiscard]] bool CopyFile(std::string_view from, std::string_view to, uint32_t* error = nullptr);
 
 // Moves a file or a folder to a new name, never over an existing entry. A file is copied
 // across file systems, and the source removed once the copy is in place.
-bool MoveFile(std::string_view from, std::string_view to, uint32_t* error = nullptr);
+[[nodiscard]] bool MoveFile(std::string_view from, std::string_view to, uint32_t* error = nullptr);
 
 } // namespace sys

@@ -50,6 +50,21 @@ int CreateBeside(const std::string& target, std::string& tempPath)
     return -1;
 }
 
+// The folder's entries reach the disk, so a rename or link just made survives a crash.
+// Only an input/output error says the new name may be lost; a file system that cannot
+// sync a folder (EINVAL) has nothing more to do.
+bool SyncFolderOf(const std::string& target)
+{
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool ok = ::fsync(fd) == 0 || errno != EIO;
+    ::close(fd);
+    return ok;
+}
+
 bool Fail(uint32_t* error, int errnoValue)
 {
     if (error)
@@ -82,6 +97,10 @@ bool WriteThroughTemp(const std::string& target, std::string_view bytes, const s
         failure = errno;
     }
     ::unlink(tempPath.c_str());
+    if (ok && !SyncFolderOf(target)) {
+        ok = false;
+        failure = EIO;
+    }
     return ok ? true : Fail(error, failure);
 }
 

@@ -13,7 +13,7 @@ namespace sys {
 // False, with the file unchanged, when the target is a folder or has the read-only attribute
 // (as Windows refuses to replace such a file), or when any step of the write fails; `error`
 // then gets the Windows error code.
-bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
+[[nodiscard]] bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
 
 // The same for a native path (UTF-8, '/'), taken as it is written: no name is looked up
 // without case.
@@ -26,6 +26,6 @@ std::vector<std::string> LeftTemporaries(const std::string& nativePath);
 
 // The same for a file that must not exist yet: false, touching nothing, when an entry of that
 // name is already there.
-bool WriteNewFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
+[[nodiscard]] bool WriteNewFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
 
 } // namespace sys

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace sys {
 

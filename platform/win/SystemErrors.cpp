@@ -28,6 +28,7 @@ const Message kMessages[] = {
     {21, "The device is not ready.\r\n"},
     {32, "The process cannot access the file because it is being used by another process.\r\n"},
     {33, "The process cannot access the file because another process has locked a portion of the file.\r\n"},
+    {29, "The system cannot write to the specified device.\r\n"},
     {38, "Reached the end of the file.\r\n"},
     {39, "The disk is full.\r\n"},
     {50, "The request is not supported.\r\n"},
@@ -38,6 +39,7 @@ const Message kMessages[] = {
     {112, "There is not enough space on the disk.\r\n"},
     {122, "The data area passed to a system call is too small.\r\n"},
     {123, "The filename, directory name, or volume label syntax is incorrect.\r\n"},
+    {124, "The system call level is not correct.\r\n"},
     {126, "The specified module could not be found.\r\n"},
     {127, "The specified procedure could not be found.\r\n"},
     {145, "The directory is not empty.\r\n"},
@@ -46,6 +48,7 @@ const Message kMessages[] = {
     {206, "The filename or extension is too long.\r\n"},
     {267, "The directory name is invalid.\r\n"},
     {1223, "The operation was canceled by the user.\r\n"},
+    {1801, "The printer name is invalid.\r\n"},
     {1460, "This operation returned because the timeout period expired.\r\n"},
 };
 

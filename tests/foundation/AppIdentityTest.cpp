@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "foundation/files/AppIdentity.h"
+#include "foundation/process/AppIdentity.h"
 #include "foundation/files/ChaineFile.h"
-#include "foundation/memory/GlobalDico.h"
+#include "foundation/process/GlobalDico.h"
 #include "platform/sys/Environment.h"
 #include "platform/win/Resources.h"
 #include "platform/win/StringBlock.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/memory/BlockStorage.h"
 #include "foundation/memory/EProcessSingleton.h"
-#include "foundation/memory/GlobalDico.h"
+#include "foundation/process/GlobalDico.h"
 
 TEST(BlockStorage, CapacityByRequestSize)
 {

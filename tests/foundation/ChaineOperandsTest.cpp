@@ -55,3 +55,12 @@ TEST(ChaineOperands, CharAndTextAppendsStillWork) {
     numbered.Format("%s%d", page.GetString(), 12);
     EXPECT_STREQ(numbered, "Page 12");
 }
+
+// Reading past the terminator is a caller's fault that debug builds stop at once.
+TEST(ChaineOperandsDeathTest, AnIndexPastTheTerminatorAssertsInDebugBuilds)
+{
+    const Chaine text("ab");
+    EXPECT_EQ(text[2], '\0') << "the terminator may be read";
+    EXPECT_DEBUG_DEATH(static_cast<void>(text[3]), "index");
+    EXPECT_DEBUG_DEATH(static_cast<void>(text.GetAt(-1)), "index");
+}

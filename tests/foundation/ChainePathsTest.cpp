@@ -41,6 +41,7 @@ TEST(ChainePaths, CombinePath)
         {"\\\\srv\\sh\\a", "..\\..\\x", "\\\\srv\\sh\\x", "nothing goes above a share"},
         {"\\\\srv\\sh\\a", "\\x", "\\\\srv\\sh\\x", "the share is the root of a rooted path"},
         {"\\home\\u", "/tmp/x", "\\tmp\\x", "a path rooted with '/' is rooted too"},
+        {"C:\\a\\b", "C:/x/../y", "C:/y", "a drive path with '/' replaces the folder"},
         {"C:\\a\\", "b", "C:\\a\\b", "the folder's trailing separator serves"},
         {"C:\\a", "b\\", "C:\\a\\b\\", "the path's trailing separator stays"},
     };
@@ -67,6 +68,15 @@ TEST(ChainePaths, NormalizePath)
         {"\\..\\x", "\\x", "the root of a rooted path is kept"},
         {"\\..", "\\", "nothing lies above the root"},
         {"C:..\\x", "C:..\\x", "the parent of a drive's current folder cannot be resolved"},
+        {"\\\\server", "\\\\server", "a UNC path without a share keeps both separators"},
+        {"\\\\server\\", "\\\\server\\", "and its trailing separator"},
+        {"\\\\server\\\\..\\x", "\\\\server\\x", "nothing lies above the server"},
+        {"\\\\server\\..\\..\\x", "\\\\server\\..\\x", "a share named .. is a share"},
+        {"\\\\srv\\sh\\a\\..\\..\\b", "\\\\srv\\sh\\b", "nothing goes above a share"},
+        {"C:/x/../y", "C:/y", "a drive path with '/' resolves its .."},
+        {"C:/..", "C:/", "and stays at its root"},
+        {"a\\\\b", "a\\b", "an empty component goes"},
+        {"", "", "an empty path stays empty"},
     };
     for (const Case& c : cases) {
         Chaine s(c.path);
@@ -74,12 +84,46 @@ TEST(ChainePaths, NormalizePath)
     }
 }
 
+// A deep path is normalised in linear time and without recursion: once it took a stack
+// frame and a copy of the folder per component, so 80 KB overflowed the stack.
+TEST(ChainePaths, NormalizesDeepPathsWithoutRecursion)
+{
+    std::string deep = "C:\\";
+    for (int i = 0; i < 200000; ++i)
+        deep += "d\\";
+    deep += "f.txt";
+    for (int i = 0; i <= 200000; ++i)
+        deep += "\\..";
+    Chaine s(deep.c_str());
+    EXPECT_EQ(Text(s.NormalizePath()), "C:\\");
+
+    std::string dots = "x";
+    for (int i = 0; i < 300000; ++i)
+        dots += "\\.";
+    Chaine t(dots.c_str());
+    EXPECT_EQ(Text(t.NormalizePath()), "x");
+
+    std::string ups;
+    for (int i = 0; i < 100000; ++i)
+        ups += "..\\";
+    Chaine u((ups + "x").c_str());
+    EXPECT_EQ(u.NormalizePath().GetLength(), static_cast<int>(ups.size()) + 1) << "leading .. are all kept";
+
+    // A UNC root made of long names asked for its root at every level.
+    std::string unc = "\\\\" + std::string(100000, 's') + "\\" + std::string(100000, 'h');
+    for (int i = 0; i < 100000; ++i)
+        unc += "\\..";
+    Chaine v(unc.c_str());
+    EXPECT_EQ(v.NormalizePath().GetLength(), 200004) << "stays at the share's root";
+}
+
 TEST(ChainePaths, RootsAndAbsolutePaths)
 {
     struct Case { const char* path; const char* root; const char* rest; bool bare; bool absolute; };
     const Case cases[] = {
         {"C:\\x\\y", "C:\\", "x\\y", false, true},
-        {"C:/x", "C:/", "x", false, false}, // a drive with '/' is rooted but not absolute
+        {"C:/x", "C:/", "x", false, true}, // a drive with '/' is absolute as with '\\'
+        {"C:/", "C:/", "", true, true},
         {"C:x", "C:", "x", false, false},
         {"C:", "C:", "", true, false},
         {"C:\\", "C:\\", "", true, true},
@@ -160,6 +204,21 @@ TEST(ChainePaths, HasValidFileName)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Chaine(c.path).HasValidFileName(), c.valid) << c.path;
+}
+
+// One megabyte of line ends took seconds when every replacement searched from the start.
+TEST(ChainePaths, MakeValidFileNameOfManyLineEnds)
+{
+    std::string text = "a";
+    for (int i = 0; i < 500000; ++i)
+        text += "\r\n";
+    text += "\r\r\nb";
+    Chaine s(text.c_str());
+    s.MakeValidFileName(false);
+    ASSERT_EQ(s.GetLength(), 500003);
+    EXPECT_EQ(s[0], 'a');
+    EXPECT_EQ(s[500001], ' ');
+    EXPECT_EQ(s[500002], 'b');
 }
 
 TEST(ChainePaths, MakeValidFileName)

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 #include "foundation/containers/PTableau.h"
 #include "tests/support/ChainePrinter.h"
 

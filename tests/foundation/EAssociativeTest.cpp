@@ -1,4 +1,4 @@
-#include "foundation/containers/EAssociative.h"
+#include "foundation/collections/EAssociative.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/containers/PUniqueT.h"
+#include "foundation/collections/PUniqueT.h"
 #include "tests/support/ChainePrinter.h"
 
 namespace {

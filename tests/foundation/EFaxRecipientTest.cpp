@@ -1,4 +1,4 @@
-#include "foundation/containers/EFaxRecipient.h"
+#include "foundation/collections/EFaxRecipient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/memory/EInitInfos.h"
+#include "foundation/process/EInitInfos.h"
 #include "tests/support/ChainePrinter.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "foundation/files/ChaineFile.h"
-#include "foundation/memory/ELibraryHandle.h"
+#include "foundation/process/ELibraryHandle.h"
 #include "platform/sys/Modules.h"
 #include "tests/support/ChainePrinter.h"
 #include "tests/support/ScratchFolder.h"

@@ -1,4 +1,4 @@
-#include "foundation/memory/GlobalDico.h"
+#include "foundation/process/GlobalDico.h"
 #include "tests/support/ChainePrinter.h"
 
 #include <gtest/gtest.h>

@@ -50,7 +50,6 @@ struct Counted {
     Counted(const Counted& o) : value(o.value) { ++live; }
     Counted& operator=(const Counted&) = default;
     ~Counted() { --live; }
-    friend bool operator==(const Counted& a, const Counted& b) { return a.value == b.value; }
 };
 
 // Exposes the storage operations that only the array layers call.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/charts/CZTSRGraph.h"
-#include "model/file/ModelField.h"
+#include "model/lexer/ModelField.h"
 #include "platform/chart/SRGCompoundComponent.h"
 #include "platform/chart/SRGraphLabel.h"
 #include "platform/chart/SRGraphTitle.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "model/charts/CChartList.h"
-#include "model/charts/CModeleCharts.h"
+#include "model/document/CModeleCharts.h"
 #include "model/document/Section.h"
 #include "model/objects/ObjLocRemplacable.h"
 #include "platform/chart/SRGraph.h"

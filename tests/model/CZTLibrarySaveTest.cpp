@@ -217,6 +217,41 @@ TEST_F(SaveTest, AFailedSaveSaysSoAndLeavesTheOldFile)
     EXPECT_EQ(Contents(file), before);
 }
 
+// The backup is the user's way back from a bad save: a save that cannot make it is refused
+// as a failed save, and the file and whatever stands at the backup's name stay as they were.
+TEST_F(SaveTest, ASaveWithoutItsBackupIsRefused)
+{
+    Open();
+    const std::unique_ptr<Modele> model = MakeModel({.name = "Standard", .muid = 3});
+    ASSERT_TRUE(library.SaveModele(model.get(), nullptr, 0, 0)) << "a new file needs no backup";
+    const std::string file = scratch.Native("models/Factures # Standard.zmd");
+    const std::string before = Contents(file);
+    // A folder where the backup goes: no copy can replace it.
+    fs::create_directory(scratch.Native("models/Factures # Standard.BAK"));
+    fs::path keep = scratch.Native("models/Factures # Standard.BAK/kept");
+    std::ofstream(keep) << "old backup";
+
+    model->annotation = "second";
+    const std::size_t shown = sink->Boxes().size();
+    EXPECT_FALSE(library.SaveModele(model.get(), nullptr, 0, 0));
+    EXPECT_EQ(Contents(file), before) << "the old file is intact";
+    EXPECT_EQ(Contents(keep.string()), "old backup");
+    ASSERT_EQ(sink->Boxes().size(), shown + 1);
+    EXPECT_EQ(sink->Boxes().back().text.rfind("Impossible d'enregistrer les modifications du mod\xE8le Standard (WinErr: ", 0), 0u)
+        << sink->Boxes().back().text;
+    EXPECT_FALSE(library.SaveModele(model.get(), nullptr, CZTLibrary::kSaveSilent, 0));
+    EXPECT_EQ(sink->Boxes().size(), shown + 1) << "silent: the result alone says it";
+
+    const std::string source = WriteModel("elsewhere/autre.zmd", {.name = "Standard", .muid = 3});
+    EXPECT_FALSE(library.ImportFile(source.c_str(), CZTLibrary::kModelsDir, nullptr))
+        << "nor is a file imported over one it cannot back up";
+    EXPECT_EQ(Contents(file), before);
+
+    fs::remove_all(scratch.Native("models/Factures # Standard.BAK"));
+    EXPECT_TRUE(library.SaveModele(model.get(), nullptr, 0, 0)) << "once the backup can be made, the save goes on";
+    EXPECT_EQ(Contents(scratch.Native("models/Factures # Standard.BAK")), before);
+}
+
 TEST_F(SaveTest, NoFolderForTheKindGivesMessage15705)
 {
     library.AddDir(CZTLibrary::kMasterDir, scratch.Windows("master").c_str());

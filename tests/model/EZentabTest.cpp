@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/locale/ELoc.h"
-#include "foundation/memory/GlobalDico.h"
+#include "foundation/process/GlobalDico.h"
 #include "model/library/EZentab.h"
 #include "platform/hostlibs/EFolder.h"
 #include "platform/hostlibs/EGlobalMacros.h"

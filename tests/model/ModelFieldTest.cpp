@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/file/ITagger.h"
-#include "model/file/ModelField.h"
+#include "model/lexer/ITagger.h"
+#include "model/lexer/ModelField.h"
 #include "tests/support/ChainePrinter.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/containers/EWordCounter.h"
+#include "foundation/collections/EWordCounter.h"
 #include "model/objects/ObjGlob.h"
 #include "model/objects/ObjLoc.h"
 #include "model/objects/ObjLocRemplacable.h"

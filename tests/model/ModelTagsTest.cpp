@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/file/ModelField.h"
+#include "model/lexer/ModelField.h"
 #include "model/file/ModelTags.h"
 #include "model/sort/CPrintSortAttribute.h"
 #include "tests/support/ChainePrinter.h"

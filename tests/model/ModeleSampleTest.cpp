@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/containers/EWordCounter.h"
+#include "foundation/collections/EWordCounter.h"
 #include "model/document/Modele.h"
 #include "model/file/ModelFile.h"
 #include "model/objects/Dib.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "foundation/containers/EWordCounter.h"
+#include "foundation/collections/EWordCounter.h"
 #include "model/document/Modele.h"
 #include "model/objects/ObjLocRemplacable.h"
 #include "platform/gdi/DisplayInfo.h"

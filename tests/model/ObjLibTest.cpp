@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/memory/GlobalDico.h"
+#include "foundation/process/GlobalDico.h"
 #include "model/library/ObjLib.h"
 #include "platform/hostlibs/EFolder.h"
 #include "tests/model/LibraryFixture.h"

@@ -314,3 +314,19 @@ TEST(OverlayPictureTest, EachOverlayHasItsOwnPicture)
     EXPECT_EQ(provisoire->Bits().size(), 116u);
     EXPECT_EQ(NUVPrn::GetNonAgreeEMF(), nonAgree) << "kept for the life of the library";
 }
+
+namespace {
+
+TEST(OverlayPictureTest, DefaultLoaderGivesTheLibrarysOwnPictures)
+{
+    const NUVPrn::OverlayLoader loader = NUVPrn::DefaultOverlayLoader();
+    NUVPrn::EOverlayPicture nonAgree(NUVPrn::kNonAgreeResource), provisoire(NUVPrn::kProvisoireResource);
+    NUVPrn::EOverlayPicture other(15025);
+    ASSERT_NE(nonAgree.Get(loader), nullptr);
+    ASSERT_NE(provisoire.Get(loader), nullptr);
+    EXPECT_EQ(other.Get(loader), nullptr);
+    EXPECT_NE(nonAgree.Get(loader)->Bits(), provisoire.Get(loader)->Bits());
+    EXPECT_GT(nonAgree.Get(loader)->Bits().size(), 1000u) << "a drawing, not an empty picture";
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 TEST(CodePages, Cp1252RoundTripsThroughUtf8AndUtf16)
 {

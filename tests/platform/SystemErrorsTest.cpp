@@ -4,11 +4,13 @@
 
 namespace {
 
-std::optional<std::string> Message(uint32_t code, win::LANGID language, ...)
+// The language is taken as a full int: va_start after a promoted type (a LANGID) is undefined.
+std::optional<std::string> Message(uint32_t code, uint32_t language, ...)
 {
     va_list args;
     va_start(args, language);
-    std::optional<std::string> text = win::FormatSystemMessage(code, language, &args);
+    std::optional<std::string> text =
+        win::FormatSystemMessage(code, static_cast<win::LANGID>(language), &args);
     va_end(args);
     return text;
 }

@@ -10,6 +10,10 @@
 #include "platform/sys/Environment.h"
 #include "tests/support/TestZone.h"
 
+// ThreadSanitizer cannot see the atomics inside cairo, which is built without it: its pools of
+// freed states hand memory between threads through them, and look like races.
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcairo.so.2\nrace:libcairo.so.2\n"; }
+
 int main(int argc, char** argv)
 {
     ::setenv("TZ", testzone::kRule, 1);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/DeviceContext.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 struct DrawnText {
     POINT reference;

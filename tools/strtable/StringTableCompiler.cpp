@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 #include "platform/win/StringBlock.h"
 #include "platform/win/StringTableText.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "foundation/files/AppIdentity.h"
+#include "foundation/process/AppIdentity.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/NamedObjects.h"
 #include "platform/sys/PathMapping.h"

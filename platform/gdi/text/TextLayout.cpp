@@ -22,12 +22,12 @@ struct Classes {
 Classes MakeClasses(uint32_t format)
 {
     Classes c{};
-    c.of[' '] = kSpace;
+    c.of[static_cast<unsigned char>(' ')] = kSpace;
     if (format & DT_EXPANDTABS)
-        c.of['\t'] = kTab;
+        c.of[static_cast<unsigned char>('\t')] = kTab;
     if (!(format & DT_SINGLELINE)) {
-        c.of['\r'] = kReturn;
-        c.of['\n'] = kFeed;
+        c.of[static_cast<unsigned char>('\r')] = kReturn;
+        c.of[static_cast<unsigned char>('\n')] = kFeed;
     }
     return c;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dico/DDico.h"
-#include "engine/binding/PrnFieldAccess.h"
+#include "engine/model/PrnFieldAccess.h"
 #include "engine/model/CExtendedModele.h"
 #include "engine/model/CPrintModele.h"
 #include "tests/engine/binding/RecordingLinkEngine.h"

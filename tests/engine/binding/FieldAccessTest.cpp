@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dico/DDico.h"
-#include "engine/binding/PrnFieldAccess.h"
+#include "engine/model/PrnFieldAccess.h"
 #include "engine/model/CExtendedModele.h"
 #include "foundation/locale/ELoc.h"
 #include "tests/engine/binding/RecordingLinkEngine.h"

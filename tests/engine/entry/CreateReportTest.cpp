@@ -7,7 +7,7 @@
 
 #include "FakeDocuments.h"
 #include "engine/entry/EngineEntry.h"
-#include "engine/entry/EngineServices.h"
+#include "engine/services/EngineServices.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/entry/ReportDocuments.h"
+#include "engine/services/ReportDocuments.h"
 #include "engine/request/SPrintBase.h"
 
 namespace fake {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/entry/EngineServices.h"
+#include "engine/services/EngineServices.h"
 #include "engine/request/EFaxInfos.h"
 #include "engine/request/EIdlePrintMessage.h"
 #include "engine/request/SPrintBase.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/locale/ELanguage.h"
-#include "foundation/memory/EInitInfos.h"
+#include "foundation/process/EInitInfos.h"
 #include "platform/win/Locale.h"
 #include "tests/support/ChainePrinter.h"
 

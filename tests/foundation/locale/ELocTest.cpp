@@ -136,7 +136,7 @@ TEST(ELocThreads, WorkersChooseTheirLanguageAtOnce)
             ELoc::InitLanguage();
             locales[static_cast<std::size_t>(i)] = win::GetThreadLocale();
             bool value = false;
-            ELoc::ParseBool("nein", value);
+            static_cast<void>(ELoc::ParseBool("nein", value)); // only the race is under test
         });
     for (std::thread& t : threads)
         t.join();

@@ -36,6 +36,18 @@ private:
 
 std::string Text(const WideResourceBuffer& b) { return b.ToChaine().GetString(); }
 
+// Formats without the compiler's printf check, as a format from a string resource is: the
+// Windows conversions are not the C library's.
+std::string WindowsFormat(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Chaine s("old text");
+    s.FormatV(format, args);
+    va_end(args);
+    return std::string(s.GetString(), static_cast<std::size_t>(s.GetLength()));
+}
+
 } // namespace
 
 TEST(ChaineFormat, MeasuresEveryConversion)
@@ -51,6 +63,50 @@ TEST(ChaineFormat, MeasuresEveryConversion)
     s.Format("[%s]", big.c_str());
     EXPECT_EQ(s.GetLength(), 100002);
     EXPECT_EQ(s.Block()->length, 100003u) << "fitted to the text";
+}
+
+TEST(ChaineFormat, WindowsSizePrefixesTakeTheirWidth)
+{
+    const long long big = 5000000000LL;  // above 32 bits
+    const unsigned long long huge = 0xFEDCBA9876543210ULL;
+    EXPECT_EQ(WindowsFormat("%I64d", big), "5000000000") << "not 705032704 after 55 blanks";
+    EXPECT_EQ(WindowsFormat("%I64d", -big), "-5000000000");
+    EXPECT_EQ(WindowsFormat("%I64u|%I64x|%I64X", huge, huge, huge),
+              "18364758544493064720|fedcba9876543210|FEDCBA9876543210");
+    EXPECT_EQ(WindowsFormat("[%12I64d]", big), "[  5000000000]") << "width before the prefix";
+    EXPECT_EQ(WindowsFormat("[%-*I64d]", 12, big), "[5000000000  ]") << "width from the arguments";
+    EXPECT_EQ(WindowsFormat("%I32d|%I32u", -7, 4000000000u), "-7|4000000000");
+    EXPECT_EQ(WindowsFormat("%Id|%Iu", static_cast<std::ptrdiff_t>(-big), static_cast<std::size_t>(big)),
+              "-5000000000|5000000000") << "I is pointer-sized";
+    EXPECT_EQ(WindowsFormat("%lld|%I64d|%d", big, big, 3), "5000000000|5000000000|3")
+        << "the arguments after a 64-bit one are still in step";
+    EXPECT_EQ(WindowsFormat("%hd|%hhu", 70000, 257), "4464|1");
+    EXPECT_EQ(WindowsFormat("%Fs|%Np", "far", nullptr), "far|(nil)") << "F and N mean nothing";
+}
+
+TEST(ChaineFormat, WideTextsAndCharactersAreConvertedToCodePage1252)
+{
+    const char16_t* wide = u"caf\u00e9 \u20ac";
+    EXPECT_EQ(WindowsFormat("%S", wide), "caf\xe9 \x80");
+    EXPECT_EQ(WindowsFormat("%ls|%ws", wide, wide), "caf\xe9 \x80|caf\xe9 \x80");
+    EXPECT_EQ(WindowsFormat("%hS|%s", "narrow", "plain"), "narrow|plain") << "h makes S narrow";
+    EXPECT_EQ(WindowsFormat("[%8.3S]", wide), "[     caf]") << "width and precision apply";
+    EXPECT_EQ(WindowsFormat("%C%wc%c", static_cast<int>(u'\u20ac'), static_cast<int>(u'\u00e9'), 'x'),
+              "\x80\xe9x");
+    EXPECT_EQ(WindowsFormat("%S", static_cast<const char16_t*>(nullptr)), "(null)");
+    EXPECT_EQ(WindowsFormat("%S", u"\u4e2d"), "?") << "a character 1252 lacks";
+}
+
+TEST(ChaineFormat, OddConversionsAreHarmless)
+{
+    int written = 42;
+    EXPECT_EQ(WindowsFormat("a%nb", &written), "ab");
+    EXPECT_EQ(written, 42) << "%n writes nothing";
+    EXPECT_EQ(WindowsFormat("100%%"), "100%");
+    EXPECT_EQ(WindowsFormat("%y|%d", 5), "%y|5") << "an unknown conversion is copied and takes nothing";
+    EXPECT_EQ(WindowsFormat("end %"), "end %");
+    EXPECT_EQ(WindowsFormat("%c", 0), std::string(1, '\0')) << "a NUL character is kept";
+    EXPECT_EQ(WindowsFormat("%.3f|%e|%g|%Lf", 2.5, 1e10, 0.5, 1.25L), "2.500|1.000000e+10|0.5|1.250000");
 }
 
 TEST(ChaineFormat, ArgumentsMayPointIntoTheString)
