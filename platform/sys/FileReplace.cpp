@@ -13,7 +13,7 @@
 
 #include "platform/sys/PathMapping.h"
 #include "platform/sys/Process.h"
-#include "platform/win/CodePages.h"
+#include "platform/codepages/CodePages.h"
 
 namespace sys {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "foundation/locale/ELanguage.h"
 #include "foundation/locale/ELoc.h"
-#include "foundation/memory/GlobalDico.h"
+#include "foundation/process/GlobalDico.h"
 
 int main()
 {
