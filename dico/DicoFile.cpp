@@ -26,6 +26,38 @@ constexpr uint64_t kMaxRecordBytes = 64 * 1024 * 1024;
 // of Dismantle.
 constexpr int kMaxDepth = 64;
 
+// The levels of a JSON text: each array or object is a level, and so is a text, number or word
+// inside the innermost one. Measured before parsing because the parser's filtering callback
+// costs time in the size of each container.
+int NestingDepth(std::string_view text)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool inWord = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        const bool separator = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ':';
+        if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            depth = std::max(0, depth - 1);
+        } else if (!separator && !inWord) {
+            deepest = std::max(deepest, depth + 1);
+            inString = c == '"';
+        }
+        inWord = !separator && c != '[' && c != '{' && c != ']' && c != '}' && !inString;
+    }
+    return deepest;
+}
+
 struct Failure {
     std::string reason;
 };
@@ -299,20 +331,13 @@ std::unique_ptr<DicoFile> DicoFile::Load(const std::string& path, std::string& e
 
 std::unique_ptr<DicoFile> DicoFile::Parse(std::string_view text, const Chaine& path, std::string& error)
 {
-    Document document;
-    bool tooDeep = false;
-    document.root = Json::parse(
-        text.begin(), text.end(),
-        [&tooDeep](int depth, Json::parse_event_t, Json&) {
-            tooDeep = tooDeep || depth >= kMaxDepth;
-            return !tooDeep;
-        },
-        false);
-    const Json& root = document.root;
-    if (tooDeep) {
+    if (NestingDepth(text) > kMaxDepth) {
         error = "nested too deeply for a dictionary";
         return nullptr;
     }
+    Document document;
+    document.root = Json::parse(text.begin(), text.end(), nullptr, false);
+    const Json& root = document.root;
     if (root.is_discarded()) {
         error = "not a JSON text";
         return nullptr;

@@ -1,5 +1,7 @@
 #include "engine/document/CompositeDoc.h"
 
+#include "engine/pages/PageOverlay.h"
+
 #include <algorithm>
 
 #include "engine/document/CPrintDoc.h"
@@ -9,6 +11,7 @@
 #include "engine/services/EngineServices.h"
 #include "engine/model/CExtendedModele.h"
 #include "engine/model/CPrintModele.h"
+#include "engine/pages/PageOverlay.h"
 #include "engine/request/EIdlePrintMessage.h"
 #include "platform/hostlibs/Publication.h"
 #include "platform/win/Resources.h"
@@ -500,9 +503,9 @@ void CompositeDoc::ReplayPage(int32_t page)
         sub->Reset();
 }
 
-void CompositeDoc::PlayPageOverlay(gdi::HDC /*dc*/, const RECT& /*page*/, NUVPrn::BridleMode /*status*/,
-                                   bool /*under*/)
+bool CompositeDoc::PlayPageOverlay(gdi::HDC dc, const RECT& page, NUVPrn::BridleMode status, bool under)
 {
+    return ::PlayPageOverlay(dc, page, static_cast<int>(status), under);
 }
 
 // --- Progress and texts ---

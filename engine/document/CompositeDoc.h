@@ -146,7 +146,9 @@ public:
     EIdlePrintMessage* PrintEndNotification() const;
     void SetPrintEndNotification(EIdlePrintMessage* message);
     // Not drawn yet: the overlays land with the drawing.
-    static void PlayPageOverlay(gdi::HDC dc, const RECT& page, NUVPrn::BridleMode status, bool under);
+    // The status overlay of a page (drafts and documents not approved); false when a page that
+    // needs one cannot be given it.
+    static bool PlayPageOverlay(gdi::HDC dc, const RECT& page, NUVPrn::BridleMode status, bool under);
 
 protected:
     ~CompositeDoc() override;

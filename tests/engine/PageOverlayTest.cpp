@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/document/CompositeDoc.h"
 #include "engine/pages/OverlayArt.h"
 #include "engine/pages/PageOverlay.h"
 #include "platform/gdi/EmfReader.h"
@@ -220,3 +221,22 @@ TEST(PageOverlayTest, ProvisionalPageRendersWithItsOverlayOverThePage)
 }
 
 } // namespace
+
+// The document's own overlay call draws the same pictures: over a draft page, not under it.
+TEST(PageOverlayTest, CompositeDocumentPlaysTheStatusOverlay)
+{
+    struct Case {
+        NUVPrn::BridleMode status;
+        bool under;
+        bool draws;
+    };
+    const Case cases[] = {{NUVPrn::kProvisional, false, true}, {NUVPrn::kNonApproved, false, true},
+                          {NUVPrn::kProvisional, true, false}, {0, false, false}};
+    for (const Case& c : cases) {
+        const RECT frame{0, 0, 5000, 5000};
+        EmfRecorder recorder(DeviceCaps::Display(200, 200, 96), &frame, u"");
+        const uint32_t before = recorder.RecordCount();
+        EXPECT_TRUE(CompositeDoc::PlayPageOverlay(&recorder, RECT{0, 0, 200, 200}, c.status, c.under));
+        EXPECT_EQ(recorder.RecordCount() > before, c.draws) << c.status << " " << c.under;
+    }
+}

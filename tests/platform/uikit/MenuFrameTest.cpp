@@ -14,7 +14,7 @@ namespace {
 
 using namespace ui;
 
-constexpr uint32_t kPrintAll = 57608, kParvis = 15563, kZoom100 = 15507, kZoom200 = 15505, kInfos = 15043;
+constexpr uint32_t kPrintAll = 57608, kParvis = 15563, kZoom100 = 15507, kZoom200 = 15505;
 constexpr uint32_t kFirstPage = 59648, kLastPage = 59649, kNextPage = 59650, kPreviousPage = 59651;
 
 std::vector<std::string> Texts(const CMenu& menu)
