@@ -5,8 +5,7 @@
 
 // Only the newer smart-pointer interface of the PDF library is used.
 #define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <qpdf/qpdf-c.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -379,29 +378,33 @@ bool EncryptPdf(const std::string& path, const std::string& owner, const std::st
 {
     // Permission bits of the PDF encryption dictionary.
     const auto allowed = [permissions](uint32_t bit) { return (permissions & bit) != 0; };
-    try {
-        QPDF pdf;
-        pdf.processFile(path.c_str());
-        const std::string part = path + ".part";
-        {
-            QPDFWriter writer(pdf, part.c_str());
-            writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), allowed(0x200), allowed(0x10), allowed(0x400),
-                                             allowed(0x20), allowed(0x100), allowed(0x8),
-                                             allowed(0x4) ? qpdf_r3p_full : qpdf_r3p_none, true);
-            writer.write();
-        }
-        std::error_code ec;
-        fs::rename(part, path, ec);
-        if (ec) {
-            fs::remove(part, ec);
-            error = "the file " + path + " cannot be replaced";
-            return false;
-        }
-        return true;
-    } catch (const std::exception&) {
+    // The library's C interface: its C++ headers do not compile with every compiler we build with.
+    qpdf_data pdf = qpdf_init();
+    qpdf_set_suppress_warnings(pdf, QPDF_TRUE);
+    const std::string part = path + ".part";
+    bool written = (qpdf_read(pdf, path.c_str(), nullptr) & QPDF_ERRORS) == 0;
+    if (written)
+        written = (qpdf_init_write(pdf, part.c_str()) & QPDF_ERRORS) == 0;
+    if (written) {
+        qpdf_set_r6_encryption_parameters2(pdf, user.c_str(), owner.c_str(), allowed(0x200), allowed(0x10),
+                                           allowed(0x400), allowed(0x20), allowed(0x100), allowed(0x8),
+                                           allowed(0x4) ? qpdf_r3p_full : qpdf_r3p_none, QPDF_TRUE);
+        written = (qpdf_write(pdf) & QPDF_ERRORS) == 0;
+    }
+    qpdf_cleanup(&pdf);
+    std::error_code ec;
+    if (!written) {
+        fs::remove(part, ec);
         error = "the file " + path + " is not a readable PDF file";
         return false;
     }
+    fs::rename(part, path, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        error = "the file " + path + " cannot be replaced";
+        return false;
+    }
+    return true;
 }
 
 } // namespace pdfdriver

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDFJob.hh>
-#include <qpdf/QPDFLogger.hh>
+#include <qpdf/qpdf-c.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -284,18 +283,11 @@ TEST(EAmyuniCDIPrinter, ConversionGivesAPdfThatIsThenEncrypted)
     EXPECT_NE(RunCommand("pdftotext '" + pdf + "' -", folder).find("Second feuillet"), std::string::npos);
     {
         // The library's own structure check, as its command line runs it.
-        QPDFJob job;
-        const std::string password = "--password=Proprio-42";
-        const char* argv[] = {"qpdf", "--check", password.c_str(), pdf.c_str(), nullptr};
-        job.setMessagePrefix("check");
-        job.initializeFromArgv(argv);
-        std::ostringstream out;
-        auto logger = QPDFLogger::create();
-        logger->setOutputStreams(&out, &out);
-        job.setLogger(logger);
-        job.run();
-        EXPECT_EQ(job.getExitCode(), 0) << out.str();
-        EXPECT_NE(out.str().find("No syntax or stream encoding errors"), std::string::npos) << out.str();
+        qpdf_data check = qpdf_init();
+        EXPECT_EQ(qpdf_read(check, pdf.c_str(), "Proprio-42") & QPDF_ERRORS, 0);
+        EXPECT_EQ(qpdf_check_pdf(check) & QPDF_ERRORS, 0);
+        EXPECT_EQ(qpdf_is_encrypted(check), QPDF_TRUE);
+        qpdf_cleanup(&check);
     }
     const std::string log = Joined(pdfdriver::CallLog());
     EXPECT_EQ(log.find("Proprio-42"), std::string::npos) << log;
