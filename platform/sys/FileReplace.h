@@ -13,6 +13,10 @@ namespace sys {
 // then gets the Windows error code.
 [[nodiscard]] bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
 
+// The same, except that a symbolic link in the target's place is replaced by the new file
+// instead of being written through: for files in folders that others may write to.
+[[nodiscard]] bool ReplaceWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
+
 // The same for a file that must not exist yet: false, touching nothing, when an entry of that
 // name is already there.
 [[nodiscard]] bool WriteNewFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
