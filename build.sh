@@ -49,7 +49,7 @@ install_missing
 case "$cmd" in
   demo)
     configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    ./build/host/nuvprn-host samples
+    ./build/host/nuvprn-host samples build/demo-out
     ;;
   test)
     python3 tools/check_layers.py --graph

@@ -11,6 +11,7 @@
 #include "foundation/process/GlobalDico.h"
 #include "foundation/strings/Chaine.h"
 #include "host/ModelOutline.h"
+#include "host/SamplePage.h"
 #include "host/SampleLibrary.h"
 #include "dico/DicoFile.h"
 #include "dico/IBufferProvider.h"
@@ -34,7 +35,7 @@ private:
 };
 
 // Renders a text with variables of the sample dictionary from its first invoice.
-bool RenderInvoiceText(const fs::path& samples)
+bool RenderInvoiceText(const fs::path& samples, Chaine& text)
 {
     std::string error;
     const std::unique_ptr<DicoFile> file = DicoFile::Load((samples / "facture.dico.json").string(), error);
@@ -57,7 +58,6 @@ bool RenderInvoiceText(const fs::path& samples)
                  "${*}");
     DicoRenderContext context;
     context.records = &records;
-    Chaine text;
     engine.Render(text, &context);
     std::printf("sample text from the first invoice:\n%s\n", win::Cp1252ToUtf8(text.GetString()).c_str());
     return true;
@@ -68,6 +68,7 @@ bool RenderInvoiceText(const fs::path& samples)
 int main(int argc, char** argv)
 {
     const fs::path samples = argc > 1 ? argv[1] : "samples";
+    const fs::path out = argc > 2 ? argv[2] : "demo-out";
     if (!fs::is_directory(samples)) {
         std::fprintf(stderr, "nuvprn-host: no samples folder at %s\n", samples.string().c_str());
         return 1;
@@ -86,8 +87,10 @@ int main(int argc, char** argv)
         std::printf("  sample %-30s %8ju bytes  (%s)\n", win::Cp1252ToUtf8(name.GetString()).c_str(),
                     static_cast<uintmax_t>(entry.file_size()), win::Cp1252ToUtf8(upper.GetString()).c_str());
     }
-    if (!PrintModelOutlines(samples) || !RenderInvoiceText(samples) || !OpenSampleLibrary(samples))
+    Chaine invoice;
+    if (!PrintModelOutlines(samples) || !RenderInvoiceText(samples, invoice) || !OpenSampleLibrary(samples) ||
+        !PrintSamplePage(samples, out, invoice))
         return 1;
-    std::printf("nuvprn-host: the engine does not lay out pages yet\n");
+    std::printf("nuvprn-host: report runs do not lay out model pages yet\n");
     return 0;
 }

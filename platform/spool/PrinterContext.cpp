@@ -206,6 +206,16 @@ void PrinterContext::OnShape(Shape shape, const RECT& b, SIZE corner, const RECT
     }
 }
 
+void PrinterContext::OnPoly(bool closed, const POINT* points, int count, const RECT&)
+{
+    if (!m_page)
+        return;
+    if (closed)
+        m_page->Polygon(points, count);
+    else
+        m_page->Polyline(points, count);
+}
+
 void PrinterContext::OnText(const TextRun& run)
 {
     if (!m_page)

@@ -50,6 +50,7 @@ protected:
     void OnMoveTo(POINT point) override;
     void OnLineTo(POINT point, const RECT& bounds) override;
     void OnShape(Shape shape, const RECT& box, SIZE corner, const RECT& bounds) override;
+    void OnPoly(bool closed, const POINT* points, int count, const RECT& bounds) override;
     void OnText(const TextRun& run) override;
     void OnDib(const DibBlit& blit) override;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -127,4 +128,69 @@ TEST(SpoolOutput, CharacterPrinterWritesLinesAtTheirColumns)
     ASSERT_GE(all.size(), 3u) << s;
     EXPECT_EQ(all[2].substr(0, 21), std::string(10, ' ') + "TOTAL 12,50") << s;
     EXPECT_NE(s.find('\f'), std::string::npos);
+}
+
+namespace {
+
+// Keeps the record types of each spooled page instead of writing a file.
+class RecordTypes : public DocumentWriter {
+public:
+    std::string Extension() const override { return "emf"; }
+    bool Write(const SpooledDocument& document, const std::string&, std::string&) override
+    {
+        for (const auto& page : document.pages) {
+            const std::vector<uint8_t>& bits = page->Bits();
+            for (std::size_t at = 0; at + 8 <= bits.size();) {
+                uint32_t type = 0, size = 0;
+                std::memcpy(&type, &bits[at], 4);
+                std::memcpy(&size, &bits[at + 4], 4);
+                types.push_back(type);
+                if (size < 8)
+                    break;
+                at += size;
+            }
+        }
+        return true;
+    }
+    std::vector<uint32_t> types;
+};
+
+} // namespace
+
+// Every drawing call on a printer's context reaches the spooled page as its own record.
+TEST(SpoolOutput, EveryPrimitiveReachesTheSpooledPage)
+{
+    ScratchFolder folder;
+    auto spooler = std::make_shared<Spooler>(folder.Native(""));
+    auto writer = std::make_shared<RecordTypes>();
+    spooler->SetWriter(false, writer);
+    DeclaredPrintSystem ps(spooler);
+    std::string error;
+    ASSERT_TRUE(ps.Load(std::string(NUV_SAMPLES) + "/printers.xml", error)) << error;
+    std::unique_ptr<gdi::DeviceContext> dc = ps.CreateDCA("", "Laser 4200", nullptr, nullptr);
+    ASSERT_TRUE(dc);
+    DOCINFOA info{sizeof(DOCINFOA), "Formes", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocA(dc.get(), &info), 0);
+    ASSERT_GT(StartPage(dc.get()), 0);
+    const POINT points[3] = {{10, 10}, {200, 40}, {60, 300}};
+    dc->MoveToEx(0, 0);
+    dc->LineTo(100, 100);
+    dc->Rectangle(10, 10, 90, 90);
+    dc->RoundRect(10, 10, 90, 90, 8, 8);
+    dc->Ellipse(10, 10, 90, 90);
+    dc->Polyline(points, 3);
+    dc->Polygon(points, 3);
+    dc->ExtTextOutA(20, 20, 0, nullptr, "Texte", nullptr);
+    ASSERT_GT(EndPage(dc.get()), 0);
+    ASSERT_GT(EndDoc(dc.get()), 0);
+
+    const struct {
+        const char* call;
+        uint32_t record;
+    } expected[] = {
+        {"LineTo", 54}, {"Rectangle", 43}, {"RoundRect", 44}, {"Ellipse", 42},
+        {"Polyline", 87}, {"Polygon", 86}, {"ExtTextOut", 84},
+    };
+    for (const auto& e : expected)
+        EXPECT_NE(std::find(writer->types.begin(), writer->types.end(), e.record), writer->types.end()) << e.call;
 }
