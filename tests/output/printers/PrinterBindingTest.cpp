@@ -95,7 +95,9 @@ TEST_F(BindingTest, DefaultPrinterBindsAgainAfterItsHandleWasClosed)
     EXPECT_TRUE(p.IsDefaultPrinter());
     ASSERT_TRUE(p.CopyDefaultPrinter()) << "the same default printer a second time";
     EXPECT_TRUE(p.HasDevMode());
-    EXPECT_NE(p.GetDC(nullptr), nullptr);
+    gdi::HDC dc = p.GetDC(nullptr);
+    EXPECT_NE(dc, nullptr);
+    spool::DeleteDC(dc);
     EPrinter::iAfterDriverLoading();
     p.SetPrinterA("Second", "", "", nullptr);
     EXPECT_FALSE(p.IsDefaultPrinter()) << "a binding change clears the follows-the-default bit";
