@@ -45,3 +45,22 @@ endforeach()
 add_test(NAME StringTableCompiler.AcceptsReorderedInserts
   COMMAND nuv_strtable ${CMAKE_BINARY_DIR}/generated/accepted.cpp 1036=${fixtures}/reference.txt
           2055=${fixtures}/reordered-inserts.txt)
+
+# Dialogs, menus and accelerator tables: UTF-8 resource scripts compiled the same way. The
+# neutral script (language 0) holds what has no language.
+add_executable(nuv_rescomp
+  ${CMAKE_SOURCE_DIR}/tools/rescomp/ResourceCompiler.cpp
+  ${CMAKE_SOURCE_DIR}/platform/codepages/CodePages.cpp
+  ${CMAKE_SOURCE_DIR}/platform/win/ResourceScript.cpp)
+target_include_directories(nuv_rescomp PRIVATE ${CMAKE_SOURCE_DIR})
+set(NUV_RESOURCE_DIR ${CMAKE_SOURCE_DIR}/platform/win/resources)
+set(resource_args 1036=${NUV_RESOURCE_DIR}/1036.txt 2055=${NUV_RESOURCE_DIR}/2055.txt 0=${NUV_RESOURCE_DIR}/neutral.txt)
+set(NUV_ENGINE_RESOURCES ${CMAKE_BINARY_DIR}/generated/EngineResources.cpp)
+add_custom_command(OUTPUT ${NUV_ENGINE_RESOURCES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND nuv_rescomp ${NUV_ENGINE_RESOURCES} ${resource_args}
+  DEPENDS nuv_rescomp ${NUV_RESOURCE_DIR}/1036.txt ${NUV_RESOURCE_DIR}/2055.txt ${NUV_RESOURCE_DIR}/neutral.txt
+          ${NUV_RESOURCE_DIR}/countries.txt ${NUV_RESOURCE_DIR}/civilities.txt
+  COMMENT "Compiling the resource scripts"
+  VERBATIM)
+target_sources(nuv_platform PRIVATE ${NUV_ENGINE_RESOURCES})

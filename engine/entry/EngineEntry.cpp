@@ -3,6 +3,7 @@
 #include "engine/entry/EngineGlobals.h"
 #include "engine/services/EngineServices.h"
 #include "engine/request/SPrintBase.h"
+#include "engine/entry/PrnControl.h"
 
 std::atomic<UseToolBarFunc> g_pUseToolBarFunc{nullptr};
 std::atomic<bool> g_bBarCodesEnabled{false};
@@ -94,7 +95,7 @@ void ExitPrn()
 {
     if (!g_initialised.load())
         return;
-    (void)RunningWork().StopAllThreads();
+    (void)::StopAllThreads();
     OutputServices().ClearPrinters();
     OutputServices().DetachDefaultPdfPrinter();
     g_initialised.store(false);

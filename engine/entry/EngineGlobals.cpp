@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/services/EngineServices.h"
+#include "engine/threads/ReportThreadsManager.h"
 #include "foundation/strings/Chaine.h"
 #include "platform/sys/MessageQueue.h"
 
@@ -56,6 +58,10 @@ void EngineGlobals::Build(Step step, const PartMakers& makers)
     case kDocumentList:
         m_documents = std::make_unique<DocumentList>();
         break;
+    case kReportThreads:
+        m_reportThreads = std::make_unique<ReportThreadsManager>();
+        (void)ClaimDefaultReportJobs(m_reportThreads.get());
+        break;
     case kLinkEngineFactory:
         m_defaultLinkFactory = std::make_unique<LinkEngineFactorySimple>();
         break;
@@ -75,6 +81,13 @@ void EngineGlobals::TearDown(Step step)
     case kDocumentList:
         // Documents still listed are not destroyed; only the list goes.
         m_documents.reset();
+        break;
+    case kReportThreads:
+        // Cancels the jobs left and stops the workers while the manager can still be reached:
+        // a cancelled document may abort itself and call back into it.
+        m_reportThreads->Shutdown();
+        ReleaseDefaultReportJobs(m_reportThreads.get());
+        m_reportThreads.reset();
         break;
     case kLinkEngineFactory:
         m_defaultLinkFactory.reset();

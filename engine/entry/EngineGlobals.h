@@ -13,6 +13,7 @@
 #include "platform/sys/CriticalSection.h"
 
 class ICompositeDoc;
+class ReportThreadsManager;
 
 // One part of the load built by another layer; destroyed in its turn.
 class LoadPart {
@@ -61,6 +62,8 @@ public:
     // Null for a step that no layer has supplied.
     LoadPart* Part(Step step) const { return m_parts[step].get(); }
     ILinkEngineFactory& DefaultLinkEngineFactory() { return *m_defaultLinkFactory; }
+    // The report thread manager, the engine's queue of generation jobs.
+    ReportThreadsManager& ReportThreads() { return *m_reportThreads; }
 
 private:
     void Build(Step step, const PartMakers& makers);
@@ -69,6 +72,7 @@ private:
     Recorder m_recorder;
     uint32_t m_pdfDriverMessage = 0;
     std::unique_ptr<DocumentList> m_documents;
+    std::unique_ptr<ReportThreadsManager> m_reportThreads;
     std::array<std::unique_ptr<LoadPart>, kStepCount> m_parts;
     std::unique_ptr<LinkEngineFactorySimple> m_defaultLinkFactory;
 };

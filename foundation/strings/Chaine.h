@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "foundation/memory/BlockStorage.h"
+#include "platform/win/WindowHandles.h"
 
 class CArchive;
 template <class T>
@@ -19,6 +20,10 @@ namespace sys {
 class FileHandle;
 class Module;
 } // namespace sys
+namespace ui {
+class CString;
+class CWnd;
+} // namespace ui
 namespace win {
 class ResourceModule;
 }
@@ -276,6 +281,19 @@ public:
     // The system's text for an error code, its inserts from the arguments; string 64012
     // with the code when the system has none.
     void FormatSystemError(uint32_t code, ...);
+
+    // --- Windows and framework strings (foundation/strings/ChaineWindows.cpp) ---
+    explicit Chaine(const ui::CString& text);
+    explicit Chaine(const ui::CWnd& window);
+    // A null window gives the empty string.
+    explicit Chaine(const ui::CWnd* window);
+    explicit Chaine(HWND window);
+    Chaine& operator=(const ui::CString& text);
+    Chaine& operator+=(const ui::CString& text);
+    Chaine& GetWindowText(const ui::CWnd& window);
+    void SetWindowText(ui::CWnd& window) const;
+    // The word sort of the locale (CompareStringA): -1, 0 or 1.
+    int CompareLocale(const Chaine& other, uint32_t flags, uint32_t locale) const;
 
     // --- Paths and blob holders (foundation/files/ChainePaths.cpp, foundation/strings/ChaineBlob.cpp) ---
     // Paths are Windows paths: '\' and '/' separate, ':' ends a drive; new separators are '\'.

@@ -65,6 +65,7 @@ constexpr uint32_t DM_PRINTQUALITY = 0x00000400;
 constexpr uint32_t DM_COLOR = 0x00000800;
 constexpr uint32_t DM_DUPLEX = 0x00001000;
 constexpr uint32_t DM_YRESOLUTION = 0x00002000;
+constexpr uint32_t DM_TTOPTION = 0x00004000;
 constexpr uint32_t DM_COLLATE = 0x00008000;
 constexpr uint32_t DM_FORMNAME = 0x00010000;
 // Values.

@@ -80,4 +80,16 @@ bool MoveFile(std::string_view from, std::string_view to, uint32_t* error)
     return true;
 }
 
+bool DeleteFile(std::string_view path, uint32_t* error)
+{
+    const FileStatus status = GetFileStatus(path);
+    if (!status.exists)
+        return Fail(error, ENOENT);
+    if (status.directory || status.readOnly)
+        return Fail(error, EACCES);
+    if (::unlink(ResolvePath(path).c_str()) != 0)
+        return Fail(error, errno);
+    return true;
+}
+
 } // namespace sys

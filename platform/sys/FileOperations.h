@@ -1,6 +1,6 @@
 #pragma once
-// Copying and moving files named by Windows paths, as CopyFileA and MoveFileA do, each
-// done so that a failure leaves the target as it was.
+// Copying, moving and deleting files named by Windows paths, as CopyFileA, MoveFileA and
+// DeleteFileA do, each done so that a failure leaves the target as it was.
 #include <cstdint>
 #include <string_view>
 
@@ -14,5 +14,9 @@ namespace sys {
 // Moves a file or a folder to a new name, never over an existing entry. A file is copied
 // across file systems, and the source removed once the copy is in place.
 [[nodiscard]] bool MoveFile(std::string_view from, std::string_view to, uint32_t* error = nullptr);
+
+// Deletes a file; false, touching nothing, for a folder, a missing entry or a file with the
+// read-only attribute (as Windows refuses it).
+bool DeleteFile(std::string_view path, uint32_t* error = nullptr);
 
 } // namespace sys

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/win/EngineResources.h"
 #include "platform/win/EngineStrings.h"
 
 namespace win {
@@ -58,6 +59,11 @@ const ResourceModule* EngineModule()
         for (std::size_t i = 0; i < kEngineStringBlockCount; ++i) {
             const EngineStringBlock& b = kEngineStringBlocks[i];
             m->Add(RT_STRING, b.name, b.language, std::vector<uint8_t>(b.bytes, b.bytes + b.size));
+        }
+        for (std::size_t i = 0; i < kEngineResourceCount; ++i) {
+            const EngineResource& r = kEngineResources[i];
+            const auto* bytes = reinterpret_cast<const uint8_t*>(r.text);
+            m->Add(r.type, r.name, r.language, std::vector<uint8_t>(bytes, bytes + r.size));
         }
         return m;
     }();

@@ -16,6 +16,7 @@ bool Unescape(std::string_view quoted, std::string& out)
             return false;
         switch (quoted[i]) {
         case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
         case '"': out += '"'; break;
         case '\\': out += '\\'; break;

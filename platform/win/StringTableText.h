@@ -1,6 +1,6 @@
 #pragma once
 // One line of a string table written as UTF-8 text: a string id from 0 to 65535, blanks,
-// then the text between double quotes, with the escapes \n, \t, \" and \\. Blank lines and
+// then the text between double quotes, with the escapes \n, \r, \t, \" and \\. Blank lines and
 // lines starting with '#' hold no string.
 #include <string>
 #include <string_view>

@@ -139,6 +139,25 @@ TEST(FileOperations, MoveNeverOverwrites)
     EXPECT_EQ(Contents(folder.Native("c.zmd")), "a");
 }
 
+TEST(FileOperations, DeleteRefusesFoldersReadOnlyAndMissingFiles)
+{
+    ScratchFolder folder;
+    folder.Write("Page.emf", "p");
+    folder.Write("ro.emf", "r");
+    fs::create_directory(folder.Native("dir"));
+    ::chmod(folder.Native("ro.emf").c_str(), 0400);
+    uint32_t error = 0;
+    EXPECT_TRUE(sys::DeleteFile(folder.Windows("PAGE.EMF"))) << "found without case";
+    EXPECT_FALSE(fs::exists(folder.Native("Page.emf")));
+    EXPECT_FALSE(sys::DeleteFile(folder.Windows("Page.emf"), &error));
+    EXPECT_EQ(error, 2u) << "not found";
+    EXPECT_FALSE(sys::DeleteFile(folder.Windows("ro.emf"), &error));
+    EXPECT_EQ(error, 5u) << "access denied";
+    EXPECT_TRUE(fs::exists(folder.Native("ro.emf")));
+    EXPECT_FALSE(sys::DeleteFile(folder.Windows("dir")));
+    EXPECT_TRUE(fs::is_directory(folder.Native("dir")));
+}
+
 TEST(FileReplace, NewFileNeverReplaces)
 {
     ScratchFolder folder;

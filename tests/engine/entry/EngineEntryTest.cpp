@@ -30,7 +30,7 @@ struct Recorder : IOutputServices, IUiServices, IRunningWork {
         log.push_back("InitRichEdit2");
         return true;
     }
-    bool StopAllThreads() override
+    bool StopAllThreads(uint32_t) override
     {
         log.push_back("StopAllThreads");
         return true;
