@@ -7,6 +7,7 @@
 #include "foundation/process/AppIdentity.h"
 #include "output/printers/EPrinter.h"
 #include "output/printers/TweakFile.h"
+#include "platform/sys/FileOperations.h"
 #include "platform/sys/FileReplace.h"
 #include "platform/sys/FileSystem.h"
 #include "platform/sys/Folders.h"

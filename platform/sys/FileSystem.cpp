@@ -32,15 +32,6 @@ bool CreateFolder(std::string_view path)
     return !native.empty() && ::mkdir(native.c_str(), 0777) == 0;
 }
 
-bool DeleteFile(std::string_view path)
-{
-    const std::string native = ResolvePath(path);
-    struct stat st{};
-    if (native.empty() || ::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-        return false;
-    return ::unlink(native.c_str()) == 0;
-}
-
 bool IsFolderWritable(std::string_view path)
 {
     const std::string native = ResolvePath(path);

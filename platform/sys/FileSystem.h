@@ -20,8 +20,6 @@ FileStatus GetFileStatus(std::string_view path);
 
 // CreateDirectoryA: one level; false when the folder cannot be made (an existing entry too).
 bool CreateFolder(std::string_view path);
-// DeleteFileA: removes the entry itself (a link, not what it names); false when it cannot.
-bool DeleteFile(std::string_view path);
 // Whether this process may create and replace entries in the folder, asked of the file
 // system rather than found out by creating a file there.
 bool IsFolderWritable(std::string_view path);

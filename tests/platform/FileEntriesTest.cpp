@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/sys/FileOperations.h"
 #include "platform/sys/FileReplace.h"
 #include "platform/sys/FileSystem.h"
 #include "tests/support/ScratchFolder.h"
