@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "dico/DFormula.h"
 #include "dico/DicoValue.h"
@@ -63,7 +66,7 @@ bool DDico::AddAlias(const Chaine& alias, const char* rubric)
     DRubric* target = FindRubric(rubric);
     if (!target || alias.IsEmpty() || FindRubric(alias))
         return false;
-    m_aliases.emplace_back(alias, target);
+    m_aliasByName.emplace(NameKey(alias), target);
     return true;
 }
 
@@ -72,16 +75,11 @@ DRubric* DDico::FindRubric(const char* name) const
     if (!name)
         return nullptr;
     DDicoLock lock(GetDicoHandler());
-    for (int i = 0; i < GetChildCount(); ++i) {
-        DDicoBase* child = GetChildAt(i);
-        if (child->GetDDFName().EqualsNoCase(name))
-            return static_cast<DRubric*>(child);
-    }
-    for (const auto& [alias, rubric] : m_aliases) {
-        if (alias.EqualsNoCase(name))
-            return rubric;
-    }
-    return nullptr;
+    // The dictionary's children are all rubrics.
+    if (DDicoBase* child = FindChild(name))
+        return static_cast<DRubric*>(child);
+    const auto alias = m_aliasByName.find(NameKey(name));
+    return alias == m_aliasByName.end() ? nullptr : alias->second;
 }
 
 DVariable* DDico::FindVariable(const char* path) const
@@ -99,6 +97,68 @@ DVariable* DDico::FindVariable(const char* rubric, const char* variable) const
 {
     const DRubric* r = FindRubric(rubric);
     return r ? r->FindVariable(variable) : nullptr;
+}
+
+DVariable* DDico::FormulaVariable(const DRubric* own, const Chaine& name) const
+{
+    if (name.GetLength() && std::strchr(name.GetString(), '.'))
+        return FindVariable(name.GetString());
+    return own ? own->FindVariable(name.GetString()) : nullptr;
+}
+
+const DVariable* DDico::FindCalculationRing() const
+{
+    DDicoLock lock(GetDicoHandler());
+    // Every calculation of the dictionary, and the calculations its formula names.
+    std::vector<const DVariable*> calculations;
+    std::vector<const DDicoBase*> nodes{this};
+    while (!nodes.empty()) {
+        const DDicoBase* node = nodes.back();
+        nodes.pop_back();
+        // In the order of the dictionary: the first child is taken first.
+        for (int i = node->GetChildCount(); i-- > 0;)
+            nodes.push_back(node->GetChildAt(i));
+        if (IsDicoVariableKind(node->GetNodeKind()) && static_cast<const DVariable*>(node)->IsComputed())
+            calculations.push_back(static_cast<const DVariable*>(node));
+    }
+    std::unordered_map<const DVariable*, std::vector<const DVariable*>> named;
+    for (const DVariable* calc : calculations) {
+        std::vector<const DVariable*>& out = named[calc];
+        const DFormula formula(0, calc->GetRubric(), calc, 0, nullptr);
+        for (const DFormula::Reference& ref : formula.GetReferences()) {
+            const DVariable* target = FormulaVariable(calc->GetRubric(), ref.name);
+            if (target && target->IsComputed())
+                out.push_back(target);
+        }
+    }
+    // A walk in depth without recursion: a calculation met again while it is on the path
+    // closes a ring.
+    enum class Mark { kNew, kOnPath, kDone };
+    std::unordered_map<const DVariable*, Mark> marks;
+    for (const DVariable* start : calculations) {
+        if (marks[start] != Mark::kNew)
+            continue;
+        std::vector<std::pair<const DVariable*, size_t>> path{{start, 0}};
+        marks[start] = Mark::kOnPath;
+        while (!path.empty()) {
+            auto& [calc, next] = path.back();
+            const std::vector<const DVariable*>& targets = named[calc];
+            if (next == targets.size()) {
+                marks[calc] = Mark::kDone;
+                path.pop_back();
+                continue;
+            }
+            const DVariable* target = targets[next++];
+            Mark& mark = marks[target];
+            if (mark == Mark::kOnPath)
+                return target;
+            if (mark == Mark::kNew) {
+                mark = Mark::kOnPath;
+                path.emplace_back(target, 0);
+            }
+        }
+    }
+    return nullptr;
 }
 
 void* DDico::NewRubricBuffer(const char* rubric, int)
@@ -165,8 +225,7 @@ bool DDico::StepValue(const void* record, const IBufferProvider* provider, const
     if (formula.GetReferences().empty())
         return false;
     const DFormula::Reference& ref = formula.GetReferences().front();
-    const DVariable* field = std::strchr(ref.name.GetString(), '.') ? FindVariable(ref.name.GetString())
-                                                                     : (own ? own->FindVariable(ref.name) : nullptr);
+    const DVariable* field = FormulaVariable(own, ref.name);
     if (!field)
         return false;
     if (provider)
@@ -201,7 +260,7 @@ bool DDico::ReleaseNode(DDicoBase* node)
     if (IsDicoRubricKind(node->GetNodeKind())) {
         if (m_records.LiveRecords(static_cast<DRubric*>(node)) > 0)
             return false;
-        std::erase_if(m_aliases, [node](const auto& alias) { return alias.second == node; });
+        std::erase_if(m_aliasByName, [node](const auto& alias) { return alias.second == node; });
     }
     ForgetValues(node);
     return true;

@@ -3,6 +3,8 @@
 // them, the fields bound to outside addresses and the running totals it steps.
 // Texts are code page 1252; names compare without regard to case.
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dico/DDicoBase.h"
@@ -38,6 +40,12 @@ public:
     // "Rubric.Variable", an index in brackets allowed at the end.
     DVariable* FindVariable(const char* path) const override;
     DVariable* FindVariable(const char* rubric, const char* variable) const;
+    // The variable a name of a formula stands for: "Rubric.Variable" in the dictionary, a
+    // name without '.' in the formula's own rubric.
+    DVariable* FormulaVariable(const DRubric* own, const Chaine& name) const;
+    // A calculation whose formula comes back to it through the calculations it names; null
+    // when there is none. Such a calculation counts 0 where its formula comes back to it.
+    const DVariable* FindCalculationRing() const;
 
     // A new record of the rubric: zeroed, its object places built; null without rubric.
     void* NewRubricBuffer(const char* rubric, int flags);
@@ -83,7 +91,7 @@ private:
 
     Chaine m_path;
     Chaine m_country;
-    std::vector<std::pair<Chaine, DRubric*>> m_aliases;
+    std::unordered_map<std::string, DRubric*> m_aliasByName; // by folded alias
     DicoRecords m_records;
 };
 

@@ -4,6 +4,7 @@
 #include "dico/DDicoHandler.h"
 #include "dico/DRubric.h"
 #include "dico/DVariable.h"
+#include "foundation/strings/CaseTables.h"
 
 DDicoBase::DDicoBase(DDicoHandler* handler, const Chaine& name)
     : m_handler(handler), m_id(handler->Register(this)), m_ddfName(name)
@@ -18,10 +19,19 @@ DDicoBase::~DDicoBase()
 
 DDico* DDicoBase::GetDico() const { return m_handler->GetDico(); }
 
+std::string DDicoBase::NameKey(const char* name)
+{
+    std::string key(name ? name : "");
+    for (char& c : key)
+        c = casefold::Upper(c);
+    return key;
+}
+
 void DDicoBase::AdoptNode(std::unique_ptr<DDicoBase> child)
 {
     child->m_parent = this;
     child->m_position = m_children.size();
+    m_childByName.emplace(NameKey(child->m_ddfName), child.get());
     m_children.push_back(std::move(child));
 }
 
@@ -67,11 +77,8 @@ DDicoBase* DDicoBase::FindChild(const char* name) const
     if (!name)
         return nullptr;
     DDicoLock lock(m_handler);
-    for (const auto& child : m_children) {
-        if (child->m_ddfName.EqualsNoCase(name))
-            return child.get();
-    }
-    return nullptr;
+    const auto it = m_childByName.find(NameKey(name));
+    return it == m_childByName.end() ? nullptr : it->second;
 }
 
 Chaine& DDicoBase::GetFullDDFName(Chaine& out) const
@@ -142,9 +149,18 @@ bool DDicoBase::RemoveItem(int mode, int)
     // Erasing the owner's pointer destroys this node: nothing of it is used afterwards.
     DDicoBase* parent = m_parent;
     const size_t position = m_position;
+    const std::string key = NameKey(m_ddfName);
     parent->m_children.erase(parent->m_children.begin() + static_cast<std::ptrdiff_t>(position));
     for (size_t i = position; i < parent->m_children.size(); ++i)
         parent->m_children[i]->m_position = i;
+    // The name now stands for the next child of that name, when there is one.
+    parent->m_childByName.erase(key);
+    for (const auto& child : parent->m_children) {
+        if (NameKey(child->m_ddfName) == key) {
+            parent->m_childByName.emplace(key, child.get());
+            break;
+        }
+    }
     return true;
 }
 

@@ -4,6 +4,8 @@
 // handler's lock.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/strings/Chaine.h"
@@ -29,8 +31,10 @@ public:
     // Children of `node` that the browse kind selects, in order; both need the lock.
     static DDicoBase* GetFirstChild(const DDicoBase* node, int browse);
     static DDicoBase* GetNextItem(const DDicoBase* item, int browse);
-    // A direct child by name, without regard to case.
+    // A direct child by name, without regard to case (the first of that name).
     DDicoBase* FindChild(const char* name) const;
+    // A name folded as names compare: the key of the lookups by name.
+    static std::string NameKey(const char* name);
 
     const Chaine& GetDDFName() const { return m_ddfName; }
     const Chaine& GetName() const { return m_name.IsEmpty() ? m_ddfName : m_name; }
@@ -113,6 +117,7 @@ private:
     DDicoBase* m_parent = nullptr;
     size_t m_position = 0;   // in the parent's children
     std::vector<std::unique_ptr<DDicoBase>> m_children;
+    std::unordered_map<std::string, DDicoBase*> m_childByName; // the first child of each name
 
     Chaine m_ddfName;
     Chaine m_name;

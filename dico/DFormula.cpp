@@ -106,13 +106,10 @@ DFormula::DFormula(int, const DDicoBase* rubric, const DVariable* variable, int,
     Tokenize(text);
 }
 
-void DFormula::AddUnique(PTableau<Chaine>& list, const Chaine& name)
+void DFormula::AddUnique(PTableau<Chaine>& list, std::unordered_set<std::string>& seen, const Chaine& name)
 {
-    for (unsigned i = 0; i < list.Size(); ++i) {
-        if (list.GetAt(i) == name)
-            return;
-    }
-    list.Add(name);
+    if (seen.emplace(name.GetString(), static_cast<size_t>(name.GetLength())).second)
+        list.Add(name);
 }
 
 void DFormula::Tokenize(const char* text)
@@ -150,14 +147,14 @@ void DFormula::Tokenize(const char* text)
                 if (count > 0 && *end == ']') {
                     ref.indexed = true;
                     ref.index = static_cast<int>(index);
-                    AddUnique(m_second, Chaine(start, static_cast<int>(end + 1 - start)));
+                    AddUnique(m_second, m_secondSeen, Chaine(start, static_cast<int>(end + 1 - start)));
                     p = end + 1;
                 } else {
                     valid = false;
                 }
             }
             if (!ref.indexed)
-                AddUnique(m_first, ref.name);
+                AddUnique(m_first, m_firstSeen, ref.name);
             Token tok{Token::kName};
             tok.reference = static_cast<int>(m_references.size());
             m_references.push_back(ref);

@@ -7,6 +7,8 @@
 // digits, '.' and "->". A division by zero gives 0; a name that cannot be read counts 0.
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/containers/PTableau.h"
@@ -48,11 +50,12 @@ public:
 
 private:
     void Tokenize(const char* text);
-    static void AddUnique(PTableau<Chaine>& list, const Chaine& name);
+    static void AddUnique(PTableau<Chaine>& list, std::unordered_set<std::string>& seen, const Chaine& name);
 
     const DDicoBase* m_rubric;
     PTableau<Chaine> m_first;
     PTableau<Chaine> m_second;
+    std::unordered_set<std::string> m_firstSeen, m_secondSeen; // what the lists hold, for AddUnique
     std::vector<Reference> m_references;
     std::vector<Token> m_tokens;
     bool m_valid = false;

@@ -6,11 +6,6 @@
 #include "dico/DVariable.h"
 #include "dico/DicoValue.h"
 
-namespace {
-// Records stay well within 32-bit offsets; a description asking for more gets no place.
-constexpr uint64_t kMaxRecordSize = 0x1000000;
-} // namespace
-
 int DRubric::GetKeyCount() const
 {
     int n = 0;
@@ -34,11 +29,9 @@ DVariable* DRubric::FindVariable(const char* name) const
     if (!name)
         return nullptr;
     DDicoLock lock(GetDicoHandler());
-    for (int i = 0; i < GetChildCount(); ++i) {
-        DDicoBase* child = GetChildAt(i);
-        if (IsDicoVariableKind(child->GetNodeKind()) && child->GetDDFName().EqualsNoCase(name))
-            return static_cast<DVariable*>(child);
-    }
+    // Names are unique among a rubric's children, whatever their kind.
+    if (DDicoBase* child = FindChild(name); child && IsDicoVariableKind(child->GetNodeKind()))
+        return static_cast<DVariable*>(child);
     if (const DDicoBase* part = GetSecondaryNode()) {
         for (int g = 0; g < part->GetChildCount(); ++g) {
             DDicoBase* found = part->GetChildAt(g)->FindChild(name);
@@ -130,8 +123,11 @@ void DRubric::Layout()
         const uint32_t align = dico::SlotAlignment(v->m_valueType);
         const uint64_t start = (offset + align - 1) / align * align;
         const uint64_t end = start + uint64_t{v->GetValueSize()};
-        if (end > kMaxRecordSize)
+        if (end > kMaxRecordSize) {
+            if (!m_oversized)
+                m_oversized = v;
             continue;
+        }
         v->m_offset = static_cast<uint32_t>(start);
         v->m_hasPlace = true;
         if (dico::IsObject(v->m_valueType))

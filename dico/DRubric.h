@@ -29,10 +29,17 @@ public:
     DLink* AddLink(const Chaine& name, DKey* linkedKey);
     DDicoBase* AddSecondaryNode(const Chaine& name);
 
+    // A record holds at most this many bytes: the variables made with the rubric that would
+    // end beyond it get no place, and the builders refuse such a rubric.
+    static constexpr uint32_t kMaxRecordSize = 1024 * 1024;
+
     // Places every variable made with the rubric; later calls change nothing.
     void Layout();
     bool IsLaidOut() const { return m_laidOut; }
     uint32_t GetRecordSize() const { return m_recordSize; }
+    // The first variable left without a place because the record would grow beyond
+    // kMaxRecordSize; null when every one has its place.
+    const DVariable* GetOversizedVariable() const { return m_oversized; }
 
     struct ObjectSlot {
         int type;
@@ -47,6 +54,7 @@ private:
     int m_kind;
     bool m_laidOut = false;
     uint32_t m_recordSize = 0;
+    const DVariable* m_oversized = nullptr;
     std::vector<ObjectSlot> m_objectSlots;
 };
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "dico/DDico.h"
 #include "dico/DFormula.h"
@@ -100,20 +104,54 @@ void* DVariable::Address(const void* record, const IBufferProvider* provider, in
     return place;
 }
 
+namespace {
+
+// The calculations of one thread: those under way, and the values of those done since the
+// outermost one began, by variable and record. Each calculation is computed once per
+// outermost read, so formulas that name others several times stay linear, and one that
+// comes back to a calculation under way (a ring) counts 0 there.
+struct Computations {
+    struct Hash {
+        size_t operator()(const std::pair<const DVariable*, const void*>& k) const
+        {
+            return std::hash<const void*>()(k.first) * 31 + std::hash<const void*>()(k.second);
+        }
+    };
+    using Key = std::pair<const DVariable*, const void*>;
+    std::unordered_set<Key, Hash> underWay;
+    std::unordered_map<Key, long double, Hash> done;
+};
+
+thread_local Computations t_computations;
+
+} // namespace
+
 void DVariable::Compute(const void* record, const IBufferProvider* provider, void* place) const
 {
-    // Calculations that refer to each other in a ring stop here, counting 0.
-    static thread_local int depth = 0;
+    // Chains of calculations deeper than this count 0 where they are cut.
+    constexpr size_t kMaxDepth = 16;
+    Computations& state = t_computations;
+    const Computations::Key key{this, record};
     long double value = 0;
     DDico* dico = GetDico();
-    const DRubric* own = GetRubric();
-    if (dico && depth < 16) {
-        ++depth;
+    if (const auto it = state.done.find(key); it != state.done.end()) {
+        value = it->second;
+    } else if (dico && state.underWay.size() < kMaxDepth && state.underWay.insert(key).second) {
+        // Leaves the state as it found it, when the formula ends and when it throws.
+        struct Finish {
+            Computations& state;
+            const Computations::Key& key;
+            ~Finish()
+            {
+                state.underWay.erase(key);
+                if (state.underWay.empty())
+                    state.done.clear();
+            }
+        } finish{state, key};
+        const DRubric* own = GetRubric();
         const DFormula formula(0, own, this, 0, nullptr);
         value = formula.Evaluate([&](const Chaine& name, int index) -> std::optional<long double> {
-            const DVariable* var = name.GetLength() && std::strchr(name.GetString(), '.')
-                                       ? dico->FindVariable(name.GetString())
-                                       : (own ? own->FindVariable(name.GetString()) : nullptr);
+            const DVariable* var = dico->FormulaVariable(own, name);
             if (!var)
                 return std::nullopt;
             const void* source = record;
@@ -124,7 +162,9 @@ void DVariable::Compute(const void* record, const IBufferProvider* provider, voi
                 return std::nullopt;
             return dico::ReadNumber(var->GetValueType(), address, static_cast<uint32_t>(var->GetSize()));
         });
-        --depth;
+        // Kept for the rest of the outermost calculation only.
+        if (state.underWay.size() > 1)
+            state.done.emplace(key, value);
     }
     dico::WriteNumber(m_valueType, place, static_cast<uint32_t>(GetSize()), value);
 }

@@ -155,8 +155,15 @@ std::unique_ptr<DDico> DicoBuilder::Finish()
 {
     if (!m_dico || Failed())
         return nullptr;
-    for (int i = 0; i < m_dico->GetChildCount(); ++i)
-        static_cast<DRubric*>(m_dico->GetChildAt(i))->Layout();
+    for (int i = 0; i < m_dico->GetChildCount(); ++i) {
+        auto* rubric = static_cast<DRubric*>(m_dico->GetChildAt(i));
+        rubric->Layout();
+        if (const DVariable* v = rubric->GetOversizedVariable()) {
+            Fail(std::string("rubric ") + rubric->GetDDFName().GetString() + ": variable " + v->GetDDFName().GetString() +
+                 " would end the record beyond " + std::to_string(DRubric::kMaxRecordSize) + " bytes");
+            return nullptr;
+        }
+    }
     return std::move(m_dico);
 }
 

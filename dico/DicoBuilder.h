@@ -2,7 +2,8 @@
 // Builds a dictionary step by step, for tests and for the data file reader: rubrics with
 // their variables, keys, links and groups, then aliases; Finish lays out the records.
 // A step that cannot be taken (an unknown segment, a name used twice) makes Finish fail
-// and leaves its reason in Error().
+// and leaves its reason in Error(); so does a rubric whose record would be larger than
+// DRubric::kMaxRecordSize.
 #include <initializer_list>
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "dico/DicoFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -18,6 +19,8 @@ constexpr std::streamoff kMaxFileSize = 64 * 1024 * 1024;
 constexpr int kMaxDim = 4096;
 // One value's bytes, every element included.
 constexpr uint64_t kMaxValueSize = 1024 * 1024;
+// The bytes of all the records of a file together.
+constexpr uint64_t kMaxRecordBytes = 64 * 1024 * 1024;
 
 // Dictionaries nest a few levels; texts of more than 64 levels are refused, which also bounds the recursion
 // of Dismantle.
@@ -332,6 +335,11 @@ std::unique_ptr<DicoFile> DicoFile::Parse(std::string_view text, const Chaine& p
         file->m_dico = builder.Finish();
         if (!file->m_dico)
             Fail(builder.Error());
+        if (const DVariable* ring = file->m_dico->FindCalculationRing()) {
+            Chaine name;
+            Fail(std::string("the formula of ") + ring->GetFullDDFName(name).GetString() + " comes back to itself");
+        }
+        uint64_t recordBytes = 0;
         if (root.contains("records")) {
             if (!root.at("records").is_object())
                 Fail("records must be an object");
@@ -345,6 +353,9 @@ std::unique_ptr<DicoFile> DicoFile::Parse(std::string_view text, const Chaine& p
                 file->m_records.emplace_back(rubric->GetDDFName(), std::vector<void*>());
                 std::vector<void*>& list = file->m_records.back().second;
                 for (const Json& row : rows) {
+                    recordBytes += std::max<uint32_t>(rubric->GetRecordSize(), 1);
+                    if (recordBytes > kMaxRecordBytes)
+                        Fail("the records need more than " + std::to_string(kMaxRecordBytes) + " bytes");
                     list.push_back(file->m_dico->NewRubricBuffer(name, 0));
                     if (!row.is_object())
                         Fail("a record of " + rubricName + " must be an object");

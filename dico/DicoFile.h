@@ -27,7 +27,10 @@
 // formula and no storage is a calculation of the dictionary. Record values are numbers,
 // texts (dates "yyyy-mm-dd", times "hh:mm:ss"), booleans, or arrays for dimensions above 1.
 // Texts are converted to code page 1252. Unknown members are refused, and so are values
-// of more than 1 MB.
+// of more than 1 MB, records of more than 1 MB (DRubric::kMaxRecordSize), records that
+// need more than 64 MB together, texts with values 64 levels deep (63 lists and objects
+// within one another are the most), files of more than 64 MB, and calculations whose
+// formulas come back to themselves.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 // object pointer and a count of the handles attached to it. Access the object pointer
 // only between Lock() and Unlock().
 #include <cstdint>
+#include <memory>
 
 #include "platform/sys/NamedObjects.h"
 
@@ -34,20 +35,19 @@ public:
     int32_t RefCount() const { return m_slot ? m_slot->refs : 0; }
 
     // The shared object read under Lock(), made with `new T` when the slot holds none yet.
+    // T is made with the process lock released: its constructor may take other locks (the
+    // language caches, the string pool), and the process lock is always taken last. When
+    // two threads make one at once, the first installed is kept and the other deleted.
     template <class T>
     T& ObjectOrCreate()
     {
-        sys::CriticalSection* mutex = Lock();
-        struct Release {
-            sys::CriticalSection* mutex;
-            ~Release() { Unlock(mutex); }
-        } release{mutex};
-        auto* object = static_cast<T*>(GetObject());
-        if (!object) {
-            object = new T;
-            SetObject(object);
-        }
-        return *object;
+        if (T* existing = Installed<T>(nullptr))
+            return *existing;
+        std::unique_ptr<T> fresh(new T);
+        T* installed = Installed<T>(fresh.get());
+        if (installed == fresh.get())
+            fresh.release();
+        return *installed;
     }
 
     // Introspection of the shared record, for tests; -1 when not attached.
@@ -56,6 +56,20 @@ public:
     static uint32_t AttachCount();
 
 private:
+    // The slot's object, or `candidate` installed when the slot holds none.
+    template <class T>
+    T* Installed(T* candidate)
+    {
+        sys::CriticalSection* mutex = Lock();
+        auto* object = static_cast<T*>(GetObject());
+        if (!object && candidate) {
+            object = candidate;
+            SetObject(object);
+        }
+        Unlock(mutex);
+        return object;
+    }
+
     sys::NamedMapping m_mapping;
     Slot* m_slot = nullptr;
 };

@@ -218,16 +218,19 @@ private:
     RegistryTree m_tree;
 };
 
+// An advisory lock on a file of its own beside the store. `create` false: a missing lock
+// file is not made, and nothing is held.
 class FileLock {
 public:
-    FileLock(const std::string& path, bool exclusive)
+    FileLock(const std::string& path, bool exclusive, bool create, bool wait = true)
     {
-        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        m_fd = create ? ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)
+                      : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (m_fd < 0)
             return;
         int result;
         do
-            result = ::flock(m_fd, exclusive ? LOCK_EX : LOCK_SH);
+            result = ::flock(m_fd, (exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB));
         while (result != 0 && errno == EINTR);
         if (result != 0) {
             ::close(m_fd);
@@ -286,17 +289,23 @@ bool MakeFolders(const std::string& folder)
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+// The file is named as the engine names files: a name missing as written is the entry that
+// matches it without case. Every operation resolves it under the lock, and the lock file's
+// name is the folded name, so that every spelling of the store reads and writes one file
+// under one lock.
 class FileStore final : public TreeStore {
 public:
-    explicit FileStore(std::string path) : m_path(std::move(path)), m_lockPath(m_path + ".lock") {}
+    explicit FileStore(std::string path) : m_path(std::move(path)) { RemoveLeftTemporaries(); }
 
 protected:
     void Read(const Reader& reader) const override
     {
         std::lock_guard guard(m_lock);
-        const FileLock lock(m_lockPath, false);
+        // Without a lock file nobody has written yet, and a folder the user cannot write
+        // still reads; the writers' rename keeps every read whole either way.
+        const FileLock lock(LockPath(), false, false);
         RegistryTree tree;
-        if (lock.Held() && Load(tree))
+        if (Load(ResolvedPath(), tree))
             reader(tree);
     }
 
@@ -306,26 +315,53 @@ protected:
         const std::size_t slash = m_path.rfind('/');
         if (slash != std::string::npos && !MakeFolders(m_path.substr(0, slash)))
             return false;
-        const FileLock lock(m_lockPath, true);
-        RegistryTree tree;
-        // The file is read again under the lock: another process may have changed it.
-        if (!lock.Held() || !Load(tree) || !updater(tree))
+        const FileLock lock(LockPath(), true, true);
+        if (!lock.Held())
             return false;
-        return sys::WriteWholeFile(sys::FromNativePath(m_path), tree.Text());
+        // Resolved and read again under the lock: another process may have made or changed it.
+        const std::string path = ResolvedPath();
+        RegistryTree tree;
+        if (!Load(path, tree) || !updater(tree))
+            return false;
+        return sys::WriteWholeNativeFile(path, tree.Text());
     }
 
 private:
-    bool Load(RegistryTree& tree) const
+    std::string ResolvedPath() const { return sys::ResolveNativePath(m_path); }
+
+    std::string LockPath() const
+    {
+        const std::string resolved = ResolvedPath();
+        const std::size_t slash = resolved.rfind('/');
+        const std::string name = resolved.substr(slash == std::string::npos ? 0 : slash + 1);
+        return resolved.substr(0, slash == std::string::npos ? 0 : slash + 1) +
+               win::Cp1252ToUtf8(sys::FoldFileName(win::Utf8ToCp1252(name))) + ".lock";
+    }
+
+    // A writer killed in the middle leaves its temporary file; whoever opens the store next
+    // removes it, when no writer is at work (the exclusive lock taken without waiting).
+    void RemoveLeftTemporaries() const
+    {
+        const std::string path = ResolvedPath();
+        if (sys::LeftTemporaries(path).empty())
+            return;
+        const FileLock lock(LockPath(), true, true, false);
+        if (!lock.Held())
+            return;
+        for (const std::string& temporary : sys::LeftTemporaries(path))
+            ::unlink(temporary.c_str());
+    }
+
+    static bool Load(const std::string& path, RegistryTree& tree)
     {
         std::string text;
         bool missing = false;
-        if (!ReadWhole(m_path, text, missing))
+        if (!ReadWhole(path, text, missing))
             return false;
         return missing || tree.Parse(text);
     }
 
     std::string m_path;
-    std::string m_lockPath;
     mutable std::mutex m_lock;
 };
 

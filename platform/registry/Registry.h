@@ -75,7 +75,12 @@ std::shared_ptr<Store> NewMemoryStore();
 
 // Kept in a text file (native path), read under a shared file lock and rewritten under an
 // exclusive one through a temporary file and a rename, so other processes see either the old
-// file or the new one. A file that is not a registry file is never overwritten.
+// file or the new one. A file that is not a registry file is never overwritten. A name
+// missing as written stands for the entry that matches it without case, for reads and
+// writes alike, and the lock file "<NAME>.lock" beside it has the folded name, one for every
+// spelling. Reads make nothing (a store in a folder the user cannot write still reads),
+// and opening the store removes the temporary files a killed writer left beside it.
+// Key paths deeper than RegistryTree::kMaxKeyDepth (512) names are invalid.
 std::shared_ptr<Store> NewFileStore(std::string nativePath);
 
 // The host application's key: the store installed by SetHostRegistry, else the file store of

@@ -167,15 +167,24 @@ std::optional<Value> ParseValue(std::string_view text)
     return std::nullopt;
 }
 
-void WriteKey(std::string& out, const RegistryTree::Key& key, const std::string& path)
+// A key's line is written when it holds values or nothing at all; the keys above a written
+// key are made again when it is read, so a deep key costs one line and not one per level.
+// `path` is one buffer for the whole walk, as deep as the key.
+void WriteKey(std::string& out, const RegistryTree::Key& key, std::string& path)
 {
-    if (!path.empty() || !key.values.empty()) {
+    if ((!path.empty() && key.children.empty()) || !key.values.empty()) {
         out += "[" + Quoted(path) + "]\n";
         for (const auto& [name, value] : key.values)
             out += Quoted(name) + "=" + ValueText(value) + "\n";
     }
-    for (const auto& [folded, child] : key.children)
-        WriteKey(out, *child, path.empty() ? child->name : path + '\\' + child->name);
+    const std::size_t length = path.size();
+    for (const auto& [folded, child] : key.children) {
+        if (length)
+            path += '\\';
+        path += child->name;
+        WriteKey(out, *child, path);
+        path.resize(length);
+    }
 }
 
 } // namespace
@@ -190,6 +199,8 @@ std::optional<std::vector<std::string>> RegistryTree::SplitPath(std::string_view
         const std::size_t end = std::min(path.find('\\', start), path.size());
         const std::string_view name = path.substr(start, end - start);
         if (name.empty() || name.find('\0') != std::string_view::npos)
+            return std::nullopt;
+        if (names.size() == kMaxKeyDepth)
             return std::nullopt;
         names.emplace_back(name);
         if (end == path.size())
@@ -249,33 +260,30 @@ bool RegistryTree::Remove(std::string_view path)
 
 const Value* RegistryTree::FindValue(const Key& key, std::string_view name)
 {
-    const std::string folded = Fold(name);
-    for (const auto& [n, value] : key.values)
-        if (Fold(n) == folded)
-            return &value;
-    return nullptr;
+    const auto it = key.valueIndex.find(Fold(name));
+    return it == key.valueIndex.end() ? nullptr : &key.values[it->second].second;
 }
 
 void RegistryTree::SetValue(Key& key, std::string_view name, const Value& value)
 {
-    const std::string folded = Fold(name);
-    for (auto& [n, v] : key.values) {
-        if (Fold(n) == folded) {
-            v = value;
-            return;
-        }
-    }
-    key.values.emplace_back(std::string(name), value);
+    const auto [it, added] = key.valueIndex.emplace(Fold(name), key.values.size());
+    if (added)
+        key.values.emplace_back(std::string(name), value);
+    else
+        key.values[it->second].second = value;
 }
 
 bool RegistryTree::RemoveValue(Key& key, std::string_view name)
 {
-    const std::string folded = Fold(name);
-    const auto it = std::find_if(key.values.begin(), key.values.end(),
-                                 [&](const auto& entry) { return Fold(entry.first) == folded; });
-    if (it == key.values.end())
+    const auto it = key.valueIndex.find(Fold(name));
+    if (it == key.valueIndex.end())
         return false;
-    key.values.erase(it);
+    const std::size_t position = it->second;
+    key.valueIndex.erase(it);
+    key.values.erase(key.values.begin() + static_cast<std::ptrdiff_t>(position));
+    for (auto& [folded, index] : key.valueIndex)
+        if (index > position)
+            --index;
     return true;
 }
 
@@ -283,7 +291,8 @@ std::string RegistryTree::Text() const
 {
     std::string out(kSignature);
     out += '\n';
-    WriteKey(out, m_root, "");
+    std::string path;
+    WriteKey(out, m_root, path);
     return out;
 }
 

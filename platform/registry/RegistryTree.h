@@ -1,10 +1,14 @@
 #pragma once
-// The tree of keys and values behind every registry store, and its text form.
+// The tree of keys and values behind every registry store, and its text form. A key path
+// has at most kMaxKeyDepth names (as on Windows): a deeper path is invalid, refused by every
+// operation and skipped as a damaged line when read.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,13 +18,19 @@ namespace reg {
 
 class RegistryTree {
 public:
+    static constexpr std::size_t kMaxKeyDepth = 512;
+
     struct Key {
         std::string name;
+        // In the order set; change them only through SetValue and RemoveValue, which keep
+        // the index by folded name.
         std::vector<std::pair<std::string, Value>> values;
+        std::unordered_map<std::string, std::size_t> valueIndex;
         std::map<std::string, std::unique_ptr<Key>> children; // by folded name
     };
 
-    // The key names of a path; nothing when a name is empty or holds a zero byte.
+    // The key names of a path; nothing when a name is empty or holds a zero byte, or when
+    // there are more than kMaxKeyDepth of them.
     static std::optional<std::vector<std::string>> SplitPath(std::string_view path);
 
     const Key* Find(std::string_view path) const;

@@ -1,5 +1,6 @@
 #include "platform/sys/FileReplace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "platform/sys/PathMapping.h"
 #include "platform/sys/Process.h"
+#include "platform/codepages/CodePages.h"
 
 namespace sys {
 namespace {
@@ -106,7 +108,12 @@ bool WriteThroughTemp(const std::string& target, std::string_view bytes, const s
 
 bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error)
 {
-    std::string target = ResolvePath(windowsPath);
+    return WriteWholeNativeFile(ResolvePath(windowsPath), bytes, error);
+}
+
+bool WriteWholeNativeFile(const std::string& nativePath, std::string_view bytes, uint32_t* error)
+{
+    std::string target = nativePath;
     if (target.empty() || target.back() == '/')
         return Fail(error, EINVAL);
     // A rename over a symbolic link would replace the link and leave the file it names as it
@@ -142,6 +149,29 @@ bool ReplaceWholeFile(std::string_view windowsPath, std::string_view bytes, uint
     return WriteThroughTemp(target, bytes, exists && !link ? &old : nullptr, error, [&](const std::string& temp) {
         return ::rename(temp.c_str(), target.c_str()) == 0;
     });
+}
+
+std::vector<std::string> LeftTemporaries(const std::string& nativePath)
+{
+    const std::size_t slash = nativePath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : nativePath.substr(0, slash == 0 ? 1 : slash);
+    const std::string prefix = FoldFileName(win::Utf8ToCp1252(nativePath.substr(slash + 1))) + '.';
+    std::vector<std::string> found;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = win::Utf8ToCp1252(entry->d_name);
+        // The suffix CreateBeside writes: '.', eight upper-case hexadecimal digits, ".tmp".
+        if (name.size() != prefix.size() + 12 || FoldFileName(name.substr(0, prefix.size())) != prefix ||
+            name.compare(name.size() - 4, 4, ".tmp") != 0)
+            continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size(), 8);
+        if (digits.find_first_not_of("0123456789ABCDEF") == std::string_view::npos)
+            found.push_back((slash == std::string::npos ? std::string() : nativePath.substr(0, slash + 1)) + entry->d_name);
+    }
+    ::closedir(dir);
+    return found;
 }
 
 bool WriteNewFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error)

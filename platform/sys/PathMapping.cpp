@@ -81,9 +81,11 @@ std::string FromNativePath(std::string_view nativePath)
     return out;
 }
 
-std::string ResolvePath(std::string_view windowsPath)
+std::string ResolvePath(std::string_view windowsPath) { return ResolveNativePath(ToNativePath(windowsPath)); }
+
+std::string ResolveNativePath(std::string_view nativePath)
 {
-    const std::string native = ToNativePath(windowsPath);
+    const std::string native(nativePath);
     if (native.empty() || EntryExists(native))
         return native;
 

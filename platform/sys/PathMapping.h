@@ -19,6 +19,9 @@ std::string FromNativePath(std::string_view nativePath);
 // components after the first one that matches nothing are kept as written.
 std::string ResolvePath(std::string_view windowsPath);
 
+// The same for a native path (UTF-8, '/').
+std::string ResolveNativePath(std::string_view nativePath);
+
 // A file name folded the way the Windows file system compares names: the letters of code
 // page 1252 to upper case.
 std::string FoldFileName(std::string_view name);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryTree.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -160,7 +164,7 @@ TEST(RegistryFile, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(ReadNative(path), before);
     EXPECT_EQ(store->GetValue("Settings", "a"), reg::Value::OfNumber(1));
     for (const auto& entry : std::filesystem::directory_iterator(scratch.Native()))
-        EXPECT_TRUE(entry.path().filename() == "host.reg" || entry.path().filename() == "host.reg.lock")
+        EXPECT_TRUE(entry.path().filename() == "host.reg" || entry.path().filename() == "HOST.REG.lock")
             << "no temporary file left: " << entry.path();
 }
 
@@ -206,6 +210,140 @@ TEST(RegistryFileThreads, WritersThroughSeveralStoresLoseNothing)
     const auto store = reg::NewFileStore(path);
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(store->ValueNames("T" + std::to_string(t)).size(), static_cast<std::size_t>(kWrites)) << t;
+}
+
+std::vector<std::string> FolderEntries(const std::string& native)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(native))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(RegistryFile, AnotherSpellingReadsAndWritesTheSameFile)
+{
+    ScratchFolder scratch;
+    ASSERT_TRUE(reg::NewFileStore(scratch.Native("Store.REG"))->SetValue("Settings", "a", reg::Value::OfNumber(1)));
+
+    const auto store = reg::NewFileStore(scratch.Native("store.reg"));
+    EXPECT_EQ(store->GetValue("Settings", "a"), reg::Value::OfNumber(1)) << "read through the folded name";
+    ASSERT_TRUE(store->SetValue("Settings", "b", reg::Value::OfNumber(2)));
+    EXPECT_EQ(FolderEntries(scratch.Native()), (std::vector<std::string>{"STORE.REG.lock", "Store.REG"}))
+        << "no second file and one lock file";
+    const auto again = reg::NewFileStore(scratch.Native("Store.REG"));
+    EXPECT_EQ(again->GetValue("Settings", "a"), reg::Value::OfNumber(1)) << "the old value is kept";
+    EXPECT_EQ(again->GetValue("Settings", "b"), reg::Value::OfNumber(2));
+}
+
+TEST(RegistryFileThreads, EverySpellingTakesTheSameLock)
+{
+    // No file yet: the spellings must still agree on one lock, or two files are made and
+    // the values written through one of them are lost.
+    ScratchFolder scratch;
+    const std::vector<std::string> names = {"host.reg", "HOST.REG", "Host.Reg", "host.REG"};
+    constexpr int kWrites = 10;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < names.size(); ++t) {
+        threads.emplace_back([&, t] {
+            const auto store = reg::NewFileStore(scratch.Native(names[t]));
+            for (int i = 0; i < kWrites; ++i)
+                store->SetValue("T" + std::to_string(t), "v" + std::to_string(i), reg::Value::OfNumber(i));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(FolderEntries(scratch.Native()).size(), 2u) << "one store file and one lock file";
+    const auto store = reg::NewFileStore(scratch.Native("host.reg"));
+    for (std::size_t t = 0; t < names.size(); ++t)
+        EXPECT_EQ(store->ValueNames("T" + std::to_string(t)).size(), static_cast<std::size_t>(kWrites)) << names[t];
+}
+
+TEST(RegistryFile, ReadingMakesNothing)
+{
+    ScratchFolder scratch;
+    scratch.Write("settings/host.reg", "NUVREG 1\n[\"Settings\"]\n\"a\"=number:5\n");
+    const std::string folder = scratch.Native("settings");
+    {
+        const auto store = reg::NewFileStore(folder + "/host.reg");
+        EXPECT_EQ(store->GetValue("Settings", "a"), reg::Value::OfNumber(5));
+        EXPECT_TRUE(store->KeyExists("Settings"));
+    }
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"host.reg"}) << "not even a lock file";
+    EXPECT_EQ(reg::NewFileStore(scratch.Native("elsewhere/host.reg"))->GetValue("Settings", "a"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(scratch.Native("elsewhere"))) << "no folder made by a read";
+
+    // A folder the user cannot write (root writes everywhere: the check only stands for others).
+    ::chmod(folder.c_str(), 0555);
+    if (::access(folder.c_str(), W_OK) != 0) {
+        const auto store = reg::NewFileStore(folder + "/host.reg");
+        EXPECT_EQ(store->GetValue("Settings", "a"), reg::Value::OfNumber(5)) << "still reads";
+        EXPECT_FALSE(store->SetValue("Settings", "a", reg::Value::OfNumber(6)));
+        EXPECT_EQ(store->GetValue("Settings", "a"), reg::Value::OfNumber(5));
+    }
+    ::chmod(folder.c_str(), 0755);
+}
+
+TEST(RegistryFile, OpeningRemovesWhatAKilledWriterLeft)
+{
+    ScratchFolder scratch;
+    scratch.Write("host.reg", "NUVREG 1\n[\"Settings\"]\n\"a\"=number:5\n");
+    scratch.Write("host.reg.0123ABCD.tmp", "NUVREG 1\n[\"Settings\"]\n");
+    scratch.Write("HOST.REG.FFFFFFFF.tmp", "NUVREG 1\n");
+    // Not the temporary files of this store: other names, other suffixes.
+    scratch.Write("other.reg.0123ABCD.tmp", "x");
+    scratch.Write("host.reg.notes.tmp", "x");
+    scratch.Write("host.reg.0123abcd.tmp", "x");
+    const auto store = reg::NewFileStore(scratch.Native("host.reg"));
+    EXPECT_EQ(FolderEntries(scratch.Native()),
+              (std::vector<std::string>{"HOST.REG.lock", "host.reg", "host.reg.0123abcd.tmp", "host.reg.notes.tmp",
+                                        "other.reg.0123ABCD.tmp"}));
+    EXPECT_EQ(store->GetValue("Settings", "a"), reg::Value::OfNumber(5));
+}
+
+TEST(RegistryFile, DeepKeyPathsAreRefused)
+{
+    // 20,000 nested names once overflowed the stack when the tree was torn down.
+    ScratchFolder scratch;
+    std::string deep;
+    for (int i = 0; i < 20000; ++i)
+        deep += i ? "\\k" : "k";
+    std::string limit;
+    for (std::size_t i = 0; i < reg::RegistryTree::kMaxKeyDepth; ++i)
+        limit += i ? "\\k" : "k";
+    scratch.Write("host.reg", "NUVREG 1\n[\"" + deep + "\"]\n\"lost\"=number:1\n[\"Settings\"]\n\"a\"=number:5\n");
+    const auto store = reg::NewFileStore(scratch.Native("host.reg"));
+    EXPECT_EQ(store->GetValue("Settings", "a"), reg::Value::OfNumber(5)) << "the deep key is a damaged line";
+    EXPECT_EQ(store->SubKeyNames(""), std::vector<std::string>{"Settings"});
+    EXPECT_FALSE(store->SetValue(deep, "x", reg::Value::OfNumber(1)));
+    EXPECT_FALSE(store->SetValue(limit + "\\k", "x", reg::Value::OfNumber(1))) << "one name beyond the limit";
+    ASSERT_TRUE(store->SetValue(limit, "x", reg::Value::OfNumber(1))) << "the limit itself";
+    EXPECT_EQ(reg::NewFileStore(scratch.Native("host.reg"))->GetValue(limit, "x"), reg::Value::OfNumber(1));
+}
+
+TEST(RegistryFile, ManyValuesInOneKey)
+{
+    // 20,000 values once took a scan of the key for each: quadratic in the value count.
+    ScratchFolder scratch;
+    constexpr int kValues = 20000;
+    std::string text = "NUVREG 1\n[\"Big\"]\n";
+    for (int i = 0; i < kValues; ++i)
+        text += "\"Value" + std::to_string(i) + "\"=number:" + std::to_string(i) + "\n";
+    text += "\"value0\"=number:7\n"; // a repeat in another case replaces the first
+    scratch.Write("host.reg", text);
+    const auto store = reg::NewFileStore(scratch.Native("host.reg"));
+    const std::vector<std::string> names = store->ValueNames("Big");
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kValues));
+    EXPECT_EQ(names.front(), "Value0");
+    EXPECT_EQ(store->GetValue("Big", "VALUE0"), reg::Value::OfNumber(7));
+    EXPECT_EQ(store->GetValue("Big", "value19999"), reg::Value::OfNumber(19999));
+    ASSERT_TRUE(store->DeleteValue("Big", "Value10"));
+    ASSERT_TRUE(store->SetValue("Big", "Value10", reg::Value::OfNumber(10)));
+    const std::vector<std::string> after = store->ValueNames("Big");
+    ASSERT_EQ(after.size(), static_cast<std::size_t>(kValues));
+    EXPECT_EQ(after[10], "Value11") << "a removed value leaves its place";
+    EXPECT_EQ(after.back(), "Value10") << "and comes back last";
+    EXPECT_EQ(store->GetValue("Big", "Value11"), reg::Value::OfNumber(11)) << "the values after it are still found";
 }
 
 TEST(HostRegistry, TestsInstallAStoreOfTheirOwn)

@@ -352,6 +352,7 @@ TEST(ThreadsThread, BelowNormalPriorityLowersTheThreadWhereAllowed)
 TEST(ThreadsMessages, PostedMessagesArriveInOrderUpToQuit)
 {
     sys::Event ready(true, false);
+    sys::Event go(true, false);
     std::atomic<uint32_t> id{0};
     std::vector<uint32_t> received;
     uintptr_t quitCode = 0;
@@ -360,6 +361,9 @@ TEST(ThreadsMessages, PostedMessagesArriveInOrderUpToQuit)
         (void)sys::PeekMessage(msg, sys::PM_NOREMOVE); // creates the queue
         id.store(sys::GetCurrentThreadId());
         ready.Set();
+        // Everything is posted before the first read, so the message after the quit is
+        // surely queued and must still not be delivered.
+        sys::WaitForSingleObject(go, INFINITE);
         for (;;) {
             if (sys::MsgWaitForMultipleObjects(0, nullptr, false, INFINITE, sys::QS_ALLEVENTS) != WAIT_OBJECT_0)
                 return 1u;
@@ -377,6 +381,7 @@ TEST(ThreadsMessages, PostedMessagesArriveInOrderUpToQuit)
         EXPECT_TRUE(sys::PostThreadMessage(id.load(), m, 0, 0));
     EXPECT_TRUE(sys::PostThreadMessage(id.load(), sys::WM_QUIT, 42, 0));
     EXPECT_TRUE(sys::PostThreadMessage(id.load(), sys::WM_USER + 9, 0, 0)) << "posted after quit";
+    go.Set();
     thread->Join();
     EXPECT_EQ(thread->GetExitCode(), 0u);
     EXPECT_EQ(received, (std::vector<uint32_t>{sys::WM_USER + 1, sys::WM_USER + 2, sys::WM_USER + 3}));

@@ -11,8 +11,13 @@
 #include "tests/support/TestZone.h"
 
 // ThreadSanitizer cannot see the atomics inside cairo, which is built without it: its pools of
-// freed states hand memory between threads through them, and look like races.
-extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcairo.so.2\nrace:libcairo.so.2\n"; }
+// freed states, and the FreeType faces of its font cache, pass memory between threads through
+// them, and look like races.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libcairo.so.2\nrace:libcairo.so.2\n"
+           "called_from_lib:libfreetype.so.6\nrace:libfreetype.so.6\n";
+}
 
 int main(int argc, char** argv)
 {

@@ -114,7 +114,8 @@ TEST_F(PrinterTest, CopyReopensAndPadsTheDevMode)
     EXPECT_NE(b.GetDevMode(), a.GetDevMode());
     EXPECT_EQ(m_fake->Calls("OpenPrinter"), 2); // the copy has a handle of its own
     EPrinter c;
-    c = c; // self-assignment changes nothing
+    EPrinter& self = c;
+    c = self; // self-assignment changes nothing
     EXPECT_FALSE(c.HasInfos());
 }
 
