@@ -6,7 +6,9 @@
 // guarded by the printer's own re-entrant lock; every call into the print system runs
 // inside the driver guard.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "foundation/containers/EFlag.h"
 #include "foundation/containers/PTableau.h"
@@ -17,6 +19,8 @@
 #include "platform/gdi/DevMode.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/spool/SpoolTypes.h"
+#include "platform/sys/GlobalMemory.h"
+#include "platform/win/WindowHandles.h"
 #include "toolslib/threads/ESimpleLock.h"
 
 // A DEVMODE built for the caller (BuildDevMode), released with EPrinter::ReleaseDevMode.
@@ -24,6 +28,22 @@ struct DevModeRelease {
     void operator()(DEVMODEA* devmode) const;
 };
 using DevModePtr = std::unique_ptr<DEVMODEA, DevModeRelease>;
+
+// The local and connected printers as the spooler listed them at one moment: a block of
+// level-2 records and the texts they point into. A snapshot never changes; a refresh makes a
+// new one, so a reader keeps what it holds.
+class LocalPrinters {
+public:
+    LocalPrinters() = default;
+    LocalPrinters(std::vector<uint8_t> block, uint32_t count);
+    uint32_t Count() const { return m_count; }
+    const spool::PRINTER_INFO_2A* Records() const;
+    const spool::PRINTER_INFO_2A& At(uint32_t i) const { return Records()[i]; }
+
+private:
+    std::vector<uint8_t> m_block;
+    uint32_t m_count = 0;
+};
 
 class EPrinter {
 public:
@@ -74,11 +94,35 @@ public:
     uint8_t GetNUPRows() const;
     static void iStopEPrinter() {}
 
-    // Binding (the parts the device contexts need).
+    // Binding.
     bool SetPrinterA(const Chaine& device, const Chaine& driver, const Chaine& port, const DEVMODEA* settings);
     bool CopyDefaultPrinter();
+    // The print set-up dialog (spool::RunPrintDialog): true when the user confirmed and the
+    // printer is bound afterwards. The dialog runs without the printer's lock.
+    bool Setup(HWND parent);
+    // Hands the main printer's settings to the host (the main-printer-changed callback).
+    void GiveToMFC();
+    std::unique_ptr<sys::GlobalBlock> BuildHDevMode(const DEVMODEA* settings);
+    std::unique_ptr<sys::GlobalBlock> BuildHDevNames() const;
     uint32_t Capabilities(uint16_t capability, char* output) const;
     static void ReleaseDevMode(DEVMODEA* devmode);
+    // The host's callback for the main printer's DEVNAMES and DEVMODE blocks (either may be
+    // null), called after the printer's lock is released. Empty: nobody is told.
+    using MainPrinterChanged =
+        std::function<void(std::unique_ptr<sys::GlobalBlock> devNames, std::unique_ptr<sys::GlobalBlock> devMode)>;
+    static void SetMainPrinterChangedCallback(MainPrinterChanged callback);
+    // The process's list of local printers, filled on the first call or on refresh.
+    static std::shared_ptr<const LocalPrinters> GetLocalPrinters(uint32_t& count, bool refresh);
+
+    // Tweak files.
+    bool LoadTweaks();
+    bool SaveTweaks();
+    bool SetExtCapsToDefault();
+    Chaine iTweakFilePathDefault(bool common) const;
+    // The file a load reads (forLoading) or a save writes.
+    Chaine iTweakFilePathCurrent(bool forLoading) const;
+    // What the last load could not take from the tweak file, a line each; empty when nothing.
+    Chaine GetTweakProblems() const;
 
     // Copies, duplex and pages per sheet: what the engine emulates.
     uint16_t GetNbDocCopies() const;
@@ -132,6 +176,12 @@ private:
     bool iOpenPrinter();
     void iClosePrinter();
     void iOnPrinterChange();
+    bool iInitFromHandles(const sys::GlobalBlock* devMode, const sys::GlobalBlock* devNames);
+    void iApplyDetectedFax();
+    void iApplyDetectedConv();
+    bool iMayAdministerCommonTweaks() const;
+    // Binding operations tell the host of a new main printer once they have left the lock.
+    class MainPrinterNotice;
     void iReadDevMode(const DEVMODEA* settings);
     uint32_t iCapabilities(uint16_t capability, char* output, const DEVMODEA* devmode) const;
     void iAllocDevMode(uint32_t size);
@@ -170,5 +220,8 @@ private:
     uint32_t m_duplex = 0;
     Chaine m_prefOutputFileName;
     uint8_t m_flags = kEncrypted;
+    int m_bindDepth = 0;            // binding operations running on this printer
+    bool m_mainChanged = false;     // GiveToMFC owed once they are done
+    Chaine m_tweakProblems;
     mutable ESimpleLock m_lock;
 };

@@ -78,9 +78,19 @@ bool EPrinter::iIsPdfDriver() const
 void EPrinter::ApplyDetectedProtocols()
 {
     ELockAccess lock(m_lock);
+    iApplyDetectedFax();
+    iApplyDetectedConv();
+}
+
+void EPrinter::iApplyDetectedFax()
+{
     FaxProtocol fax;
     iDetectFax(fax);
     m_faxProtocol = fax;
+}
+
+void EPrinter::iApplyDetectedConv()
+{
     PUniqueT<ConvertProtocol> protocols;
     if (iIsPdfDriver()) {
         for (uint32_t p = ConvPDF; p <= ConvTIFF; ++p)

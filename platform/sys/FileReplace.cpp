@@ -135,6 +135,22 @@ bool WriteWholeNativeFile(const std::string& nativePath, std::string_view bytes,
     });
 }
 
+bool ReplaceWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error)
+{
+    const std::string target = ResolvePath(windowsPath);
+    if (target.empty() || target.back() == '/')
+        return Fail(error, EINVAL);
+    struct stat old{};
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    const bool link = exists && S_ISLNK(old.st_mode);
+    if (exists && !link && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0))
+        return Fail(error, EACCES);
+    // rename() replaces the link itself; the file it named is never opened.
+    return WriteThroughTemp(target, bytes, exists && !link ? &old : nullptr, error, [&](const std::string& temp) {
+        return ::rename(temp.c_str(), target.c_str()) == 0;
+    });
+}
+
 std::vector<std::string> LeftTemporaries(const std::string& nativePath)
 {
     const std::size_t slash = nativePath.rfind('/');

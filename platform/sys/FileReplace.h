@@ -15,6 +15,10 @@ namespace sys {
 // then gets the Windows error code.
 [[nodiscard]] bool WriteWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
 
+// The same, except that a symbolic link in the target's place is replaced by the new file
+// instead of being written through: for files in folders that others may write to.
+[[nodiscard]] bool ReplaceWholeFile(std::string_view windowsPath, std::string_view bytes, uint32_t* error = nullptr);
+
 // The same for a native path (UTF-8, '/'), taken as it is written: no name is looked up
 // without case.
 bool WriteWholeNativeFile(const std::string& nativePath, std::string_view bytes, uint32_t* error = nullptr);

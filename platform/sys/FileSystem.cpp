@@ -26,6 +26,20 @@ FileStatus GetFileStatus(std::string_view path)
     return status;
 }
 
+bool CreateFolder(std::string_view path)
+{
+    const std::string native = ResolvePath(path);
+    return !native.empty() && ::mkdir(native.c_str(), 0777) == 0;
+}
+
+bool IsFolderWritable(std::string_view path)
+{
+    const std::string native = ResolvePath(path);
+    struct stat st{};
+    return !native.empty() && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(native.c_str(), W_OK | X_OK) == 0;
+}
+
 FileHandle::~FileHandle()
 {
     if (m_fd >= 0)

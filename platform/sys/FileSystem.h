@@ -18,6 +18,12 @@ struct FileStatus {
 
 FileStatus GetFileStatus(std::string_view path);
 
+// CreateDirectoryA: one level; false when the folder cannot be made (an existing entry too).
+bool CreateFolder(std::string_view path);
+// Whether this process may create and replace entries in the folder, asked of the file
+// system rather than found out by creating a file there.
+bool IsFolderWritable(std::string_view path);
+
 // An open file for reading: shared with other readers and writers, never blocking to open.
 class FileHandle {
 public:

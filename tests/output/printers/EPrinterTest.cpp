@@ -11,6 +11,9 @@
 #include "platform/spool/FakePrintSystem.h"
 #include "platform/spool/PrinterContext.h"
 #include "platform/spool/PrintSystem.h"
+#include "foundation/process/AppIdentity.h"
+#include "tests/support/EnvOverride.h"
+#include "tests/support/ScratchFolder.h"
 
 using spool::FakePrintSystem;
 
@@ -24,12 +27,18 @@ protected:
         m_fake = std::make_shared<FakePrintSystem>();
         spool::SetPrintSystem(m_fake);
         EPrinter::iInitEPrinter();
+        std::filesystem::create_directories(m_folders.Native("common"));
+        std::filesystem::create_directories(m_folders.Native("user"));
     }
     void TearDown() override { spool::SetPrintSystem(nullptr); }
 
     void Bind(EPrinter& p, const char* name) { ASSERT_TRUE(p.SetPrinterA(name, "", "", nullptr)); }
 
     std::shared_ptr<FakePrintSystem> m_fake;
+    // Binding writes tweak files: into folders of this test only.
+    ScratchFolder m_folders;
+    EnvOverride m_common{"XDG_DATA_DIRS", m_folders.Native("common")};
+    EnvOverride m_user{"XDG_CONFIG_HOME", m_folders.Native("user")};
 };
 
 } // namespace
@@ -182,12 +191,25 @@ TEST_F(PrinterTest, DetectionTable)
         spool::PrinterDecl decl = FakePrintSystem::Laser(name, c.driver);
         decl.port = c.port;
         m_fake->AddPrinter(decl);
+        // A complete tweak file with a fax protocol that detection would not give and the
+        // RTF converter: asking must leave both as the file said.
+        const FaxProtocol other = static_cast<FaxProtocol>((c.fax + 1) % 4);
+        const char* const faxNames[] = {"", "Delrina", "MS", "Olitec"};
+        std::string body = "<tweaks>";
+        for (const char* cap : {"DontUseDriverForEMF", "DontPrintEMF", "RotateExtent", "NoDuplex", "NoCollate", "NoNup",
+                                "UseFaxProtocol", "UseConvProtocol", "IsCharPrinter", "DontHandlePaper", "IsAmyuni"})
+            body += std::string("<tweak name=\"") + cap + "\" val=\"false\"/>";
+        body += std::string("<tweak name=\"FaxProtocol\" val=\"") + faxNames[other] + "\"/>";
+        body += "<tweak name=\"ConvProtocols\" val=\"RTF\"/></tweaks>";
+        m_folders.Write("common/" + std::string(GetAppSocietyID().GetString()) + "/Printers/" + c.driver + ".xml", body);
         EPrinter p;
         Bind(p, name.c_str());
+        ASSERT_EQ(p.GetFaxProtocol(), other) << c.intent;
         EXPECT_EQ(p.HasExtCap(c.cap, true), c.expected) << c.intent;
         // Asking changes nothing; applying takes what was found.
-        EXPECT_EQ(p.GetFaxProtocol(), FaxNone) << c.intent;
-        EXPECT_EQ(p.GetConvProtocols().Size(), 1u) << c.intent;
+        EXPECT_EQ(p.GetFaxProtocol(), other) << c.intent;
+        ASSERT_EQ(p.GetConvProtocols().Size(), 1u) << c.intent;
+        EXPECT_EQ(p.GetConvProtocols().GetAt(0), ConvRTF) << c.intent;
         p.ApplyDetectedProtocols();
         EXPECT_EQ(p.GetFaxProtocol(), c.fax) << c.intent;
         EXPECT_EQ(p.GetConvProtocols().Size(), c.protocols) << c.intent;
@@ -352,6 +374,9 @@ TEST_F(PrinterTest, RefusedMergeIsRecordedNotLost)
 // A declared printer of the sample printers file, printed to through its own context.
 TEST(EPrinterOnDeclaredPrinters, PrintsThroughTheSpooler)
 {
+    const ScratchFolder folders;
+    const EnvOverride common("XDG_DATA_DIRS", folders.Native("common"));
+    const EnvOverride user("XDG_CONFIG_HOME", folders.Native("user"));
     const auto folder = std::filesystem::temp_directory_path() / "nuv-eprinter-spool";
     std::filesystem::remove_all(folder);
     auto ps = std::make_shared<spool::DeclaredPrintSystem>(std::make_shared<spool::Spooler>(folder.string()));
@@ -371,6 +396,7 @@ TEST(EPrinterOnDeclaredPrinters, PrintsThroughTheSpooler)
     const EPrinter copy(p);
     EXPECT_TRUE(copy.IsSamePrinter(p, false));
 
+    p.SetExtCap(NoNup, false); // detected as emulated; this driver lays out the pages itself
     p.SetNUP(2);
     gdi::HDC dc = p.GetNUPDC(nullptr); // two pages per sheet by the driver: landscape
     ASSERT_NE(dc, nullptr);
@@ -448,6 +474,9 @@ TEST_F(PrinterTest, InjectedDriverFailures)
 // Two workers print at once on their own copies of one declared printer.
 TEST(EPrinterOnDeclaredPrinters, CopiesPrintOnTwoThreadsAtOnce)
 {
+    const ScratchFolder folders;
+    const EnvOverride common("XDG_DATA_DIRS", folders.Native("common"));
+    const EnvOverride user("XDG_CONFIG_HOME", folders.Native("user"));
     const auto folder = std::filesystem::temp_directory_path() / "nuv-eprinter-threads";
     std::filesystem::remove_all(folder);
     auto ps = std::make_shared<spool::DeclaredPrintSystem>(std::make_shared<spool::Spooler>(folder.string()));
