@@ -1,6 +1,6 @@
 #pragma once
 // The engine's process-wide objects of the library's load, as one object whose parts are
-// built in the order the load requires and torn down in the reverse order. Parts owned by
+// built in the order the load requires and torn down in the reverse order. Those owned by
 // other layers (the report thread manager, the print queue, the fax handler's parameters) are
 // built in their place by the makers those layers register before the first use.
 #include <array>

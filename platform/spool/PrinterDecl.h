@@ -70,9 +70,9 @@ uint32_t PrivateChecksum(const uint8_t* bytes, std::size_t size);
 // Why the private bytes cannot be trusted for that driver; none when they can.
 std::optional<std::string> CheckPrivatePart(const uint8_t* bytes, std::size_t size, uint16_t driverVersion);
 
-// A printer with the driver's default settings filled in from its declaration: device
-// name, spec and driver versions, sizes and the fields the driver knows. Gives the first
-// paper when the defaults name none.
+// A printer with the driver's default settings filled in from its declaration: device name,
+// DEVMODE format and driver versions, sizes and the fields the driver knows. Gives the
+// first paper when the defaults name none.
 void CompleteDefaults(PrinterDecl& printer);
 
 } // namespace spool
