@@ -22,6 +22,7 @@
 #include "platform/spool/PrintSystem.h"
 #include "platform/spool/PrinterContext.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/PrintPages.h"
 
 namespace {
 
@@ -62,23 +63,8 @@ std::string Joined(const std::vector<std::string>& lines)
 
 void PrintTwoPages(gdi::HDC dc)
 {
-    LOGFONTA f{};
-    f.lfHeight = -80;
-    std::strcpy(f.lfFaceName, "Arial");
-    const gdi::HFONT font = gdi::CreateFontIndirectA(f);
-    const gdi::HGDIOBJ previous = dc->SelectObject(font);
-    DOCINFOA info{sizeof(DOCINFOA), "Relev\xE9", nullptr, nullptr, 0};
-    ASSERT_GT(spool::StartDocA(dc, &info), 0);
-    const char* texts[] = {"Premier feuillet converti", "Second feuillet converti"};
-    for (const char* text : texts) {
-        ASSERT_GT(spool::StartPage(dc), 0);
-        dc->Rectangle(150, 150, 2300, 900);
-        dc->ExtTextOutA(300, 400, 0, nullptr, text, nullptr);
-        ASSERT_GT(spool::EndPage(dc), 0);
-    }
-    ASSERT_GT(spool::EndDoc(dc), 0);
-    dc->SelectObject(previous);
-    gdi::DeleteObject(font);
+    PrintTextPages(dc, "Relev\xE9", {"Premier feuillet converti", "Second feuillet converti"}, RECT{150, 150, 2300, 900},
+                   POINT{300, 400});
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/spool/PrinterContext.h"
 #include "platform/sys/Modules.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/PrintPages.h"
 
 namespace {
 
@@ -48,23 +49,7 @@ struct Installed {
 // Two pages of text and a frame on the driver's context.
 void PrintTwoPages(gdi::HDC dc)
 {
-    LOGFONTA f{};
-    f.lfHeight = -80;
-    std::strcpy(f.lfFaceName, "Arial");
-    const gdi::HFONT font = gdi::CreateFontIndirectA(f);
-    const gdi::HGDIOBJ previous = dc->SelectObject(font);
-    DOCINFOA info{sizeof(DOCINFOA), "Bilan", nullptr, nullptr, 0};
-    ASSERT_GT(spool::StartDocA(dc, &info), 0);
-    const char* texts[] = {"Premier feuillet", "Second feuillet"};
-    for (const char* text : texts) {
-        ASSERT_GT(spool::StartPage(dc), 0);
-        dc->Rectangle(100, 100, 1200, 600);
-        dc->ExtTextOutA(200, 300, 0, nullptr, text, nullptr);
-        ASSERT_GT(spool::EndPage(dc), 0);
-    }
-    ASSERT_GT(spool::EndDoc(dc), 0);
-    dc->SelectObject(previous);
-    gdi::DeleteObject(font);
+    PrintTextPages(dc, "Bilan", {"Premier feuillet", "Second feuillet"}, RECT{100, 100, 1200, 600}, POINT{200, 300});
 }
 
 struct Printer {
